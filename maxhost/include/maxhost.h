@@ -1,0 +1,151 @@
+// The host side of the Max stand-in: what Max itself does around the objects (loading externals,
+// creating instances, delivering messages, building and running the signal chain, owning buffer~
+// objects), plus the records that tests and tools read back. Objects never include this.
+#pragma once
+
+#include "ext.h"
+#include "ext_buffer.h"
+#include "z_dsp.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace maxhost {
+
+// ---- atoms ---------------------------------------------------------------------------------
+t_atom longAtom(t_atom_long v);
+t_atom floatAtom(double v);
+t_atom symAtom(const char *s);
+using Atoms = std::vector<t_atom>;
+
+// ---- sample rate reported by sys_getsr --------------------------------------------------------
+void setSystemSampleRate(double rate);
+
+// ---- loading externals ----------------------------------------------------------------------
+// Loads a module file (dlopen) and calls its ext_main once. A module already loaded is not
+// loaded again. Returns false with a message in *error when the file cannot be loaded or does
+// not export ext_main.
+bool loadModule(const std::string &path, std::string *error);
+// The file name a class's module has in a folder: folder + "/" + className + moduleSuffix().
+std::string modulePath(const std::string &folder, const std::string &className);
+const char *moduleSuffix();
+// Directory that the build placed the zon modules in (compiled in), for tests and tools.
+const char *defaultModuleFolder();
+// Loads the module of className from folder unless the class is registered already.
+bool loadClass(const std::string &folder, const std::string &className, std::string *error);
+bool classRegistered(const std::string &className);
+
+// ---- instances and messages ------------------------------------------------------------------
+// Creates an instance of a registered "box" class with creation arguments, as a patcher does.
+// Returns null (and a message) when the class is unknown or its constructor returned null.
+t_object *newInstance(const std::string &className, const Atoms &args, std::string *error);
+// Frees an instance as deleting it from a patcher does (its free method, then its memory).
+void freeInstance(t_object *x);
+
+// Checks a message against a class as Max's typed dispatch would, without sending it:
+// unknown selector, A_CANT selectors (sent by Max alone), wrong number or kind of arguments,
+// a non-finite float for an integer argument. Returns true if it would be delivered.
+bool checkMessage(const std::string &className, const std::string &selector, const Atoms &args,
+                  std::string *error);
+// Sends a message by selector, converting arguments as Max does (integer to a float argument is
+// widened, float to an integer argument truncated toward zero). Refused messages do not reach
+// the handler; the refusal is returned in *error and recorded on the console as a host error.
+bool sendMessage(t_object *x, const std::string &selector, const Atoms &args, std::string *error);
+
+// Calls an A_CANT method the way Max does ("assist", "notify", "dblclick").
+void callAssist(t_object *x, long kind, long index, char *text);
+t_max_err callNotify(t_object *x, t_symbol *s, t_symbol *msg, void *sender, void *data);
+void callDblclick(t_object *x);
+
+// Number of outlets an instance made, and the kind of outlet i counted from the left
+// ("signal" or "int").
+int outletCount(t_object *x);
+std::string outletType(t_object *x, int index);
+int signalInletCount(t_object *x);
+
+// ---- console and outlets -------------------------------------------------------------------
+struct ConsoleLine {
+    enum Kind { Post, ObjectError, HostError } kind;
+    t_object *object;  // the object for ObjectError and HostError, else null
+    std::string text;
+};
+const std::vector<ConsoleLine> &console();
+void clearConsole();
+// Called for every new console line as well (for tools that print as they go); null to clear.
+void setConsoleSink(std::function<void(const ConsoleLine &)> sink);
+
+struct OutletEvent {
+    t_object *object;
+    int outlet;  // index from the left
+    t_atom_long value;
+};
+const std::vector<OutletEvent> &outletEvents();
+void clearOutletEvents();
+void setOutletSink(std::function<void(const OutletEvent &)> sink);
+
+// ---- the signal chain ----------------------------------------------------------------------
+// Builds the chain as Max does when audio is switched on or a patch changes: every live
+// instance of a class with class_dspinit gets "dsp64" with the rate and the vector size, in the
+// order the instances were created, and the perform routines it adds are kept in that order.
+void buildChain(double sampleRate, long vectorSize);
+// Runs one vector of `frames` frames (at most the vector size): calls every perform routine with
+// zeroed inputs and fresh output vectors, then checks that every buffer locked during the vector
+// was unlocked in it (a lock left over is recorded as a violation).
+void runVector(long frames);
+// Output vector of signal outlet `outlet` (0 = leftmost) of an instance after the last runVector;
+// null if the instance has no perform routine in the chain.
+const double *signalOutput(t_object *x, int outlet);
+// Instances in the chain, in chain order.
+std::vector<t_object *> chainObjects();
+struct Dsp64Call {
+    t_object *object;
+    double sampleRate;
+    long vectorSize;
+};
+const std::vector<Dsp64Call> &dsp64Calls();
+// How many perform routines the chain holds for an instance.
+int performCount(t_object *x);
+// Drops the chain (as switching audio off does).
+void clearChain();
+
+// ---- buffer~ --------------------------------------------------------------------------------
+// Creates a buffer of that name, or reloads an existing one with new contents (same object).
+// Samples are frames one after another, the channels of a frame interleaved, zeroed.
+void createBuffer(const std::string &name, long frames, long channels, double rate);
+bool bufferExists(const std::string &name);
+float *bufferSamples(const std::string &name);  // null if no such buffer
+void resizeBuffer(const std::string &name, long frames);
+void setBufferChannels(const std::string &name, long channels);
+void setBufferRate(const std::string &name, double rate);
+void setBufferLockFails(const std::string &name, bool fails);
+void deleteBuffer(const std::string &name);
+t_buffer_obj *bufferObject(const std::string &name);
+
+struct BufferStats {
+    long locks = 0;    // successful buffer_locksamples
+    long unlocks = 0;  // buffer_unlocksamples
+    long failedLocks = 0;
+    long views = 0;  // buffer_view
+};
+BufferStats bufferStats(const std::string &name);
+long outstandingLocks();  // locks not yet released, over all buffers
+long lockViolations();    // vectors that ended with a lock still held
+long unbalancedUnlocks(); // unlocks of a buffer that was not locked
+
+// ---- buffer references ---------------------------------------------------------------------
+struct RefStats {
+    long created = 0;   // buffer_ref_new by this owner
+    long repointed = 0; // buffer_ref_set
+    long freed = 0;     // object_free of a reference
+    long notified = 0;  // buffer_ref_notify
+};
+RefStats refStats(t_object *owner);
+
+// ---- reset ---------------------------------------------------------------------------------
+// Frees every instance and buffer and clears every record; registered classes and loaded modules
+// stay, as in a running Max.
+void reset();
+
+}  // namespace maxhost
