@@ -1,0 +1,80 @@
+// The sample voice's parameters, grain start and render plug-ins.
+#include "zonDensity.h"
+
+#include "RenderFrame.h"
+
+#include <cmath>
+
+namespace {
+
+// What one render call of a sample grain needs, computed once on entry.
+struct DensityFrame {
+    double increment;  // direction × the grain's increment, constant over the call
+    Table sample;
+    Table windowing;
+
+    DensityFrame(double step, const BufferView& s, const BufferView& w) : increment(step), sample(s), windowing(w) {}
+
+    double startIncrement() const { return increment; }
+    double endIncrement() const { return increment; }
+    double incrementAt(double) const { return increment; }
+    // any increment applies; the frame's wrap folds large ones back into [0, 1)
+    bool advanceAllowed(double) const { return true; }
+
+    template <class Read>
+    double voiceValue(double phase, double progress) const {
+        return Read::read(windowing, progress) * Read::read(sample, phase);
+    }
+};
+
+double clampUnit(double x) { return x < 0.0 ? 0.0 : std::fmin(x, 1.0); }
+
+}  // namespace
+
+zonDensity::zonDensity(double sampleRate) : zonGranulator(sampleRate, kPoolCapacity) {}
+
+zonDensity::~zonDensity() = default;
+
+void zonDensity::setPitch(double x) {
+    if (x < 128.0) pitch.exchange(std::pow(2.0, x / 12.0));  // also refuses NaN
+}
+
+void zonDensity::setRndPitch(double x) {
+    if (!std::isnan(x)) rndPitch.exchange(x / 24.0);
+}
+
+void zonDensity::setSamplePosition(double ms) {
+    const double duration = sampleDuration.load(std::memory_order_relaxed);
+    if (!(duration > 0.0)) return;
+    const double p = ms * 0.001 / duration;
+    if (!std::isnan(p)) position.exchange(clampUnit(p));
+}
+
+void zonDensity::setPhase(double x) {
+    if (!std::isnan(x)) position.exchange(clampUnit(x));
+}
+
+bool zonDensity::reverse(int32_t mode) {
+    if (static_cast<uint32_t>(mode) > 1u) return false;
+    direction.exchange(mode == 0 ? 1.0 : -1.0);
+    return true;
+}
+
+bool zonDensity::initGrain(Grain& grain) {
+    const double u = nextBipolar();  // drawn even for a grain that is then refused
+    if (!sample.usable() || !windowing.usable()) return false;
+    const double speed = pitch.load(std::memory_order_relaxed) *
+                         (sample.bufferRate / static_cast<double>(sample.frameCount));
+    grain.increment = std::pow(2.0, u * rndPitch.load(std::memory_order_relaxed)) * speed /
+                      sampleRate.load(std::memory_order_relaxed);
+    grain.phase = position.load(std::memory_order_relaxed);
+    return true;
+}
+
+bool zonDensity::renderGrain(Grain& grain, double* left, double* right, int32_t frames) {
+    const DensityFrame frame(direction.load(std::memory_order_relaxed) * grain.increment, sample, windowing);
+    if (interpolate.load(std::memory_order_relaxed)) {
+        return renderFrame<Interpolated>(frame, grain, left, right, frames, fastRuns);
+    }
+    return renderFrame<Truncated>(frame, grain, left, right, frames, fastRuns);
+}

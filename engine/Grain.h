@@ -1,0 +1,22 @@
+// One grain's state, held by value in the engine's pool.
+#pragma once
+
+#include <cstdint>
+
+struct Grain {
+    double phase = 0.0;         // read position 0..1 in the voice's table
+    double progress = 0.0;      // position 0..1 in the grain's life
+    double increment = 0.0;     // phase advance per output frame
+    double progressStep = 1.0;  // progress advance per output frame
+    double amplitude = 0.0;
+    double gainLeft = 0.0;
+    double gainRight = 0.0;
+    // pulsaret voice only
+    double glisson = 0.0;
+    double morph = 0.0;
+    double attack = 0.25;
+    double decay = 0.25;
+    double sustain = 0.5;
+    // frame of the current block at which the grain begins; consumed by the block that set it
+    int32_t startOffset = 0;
+};

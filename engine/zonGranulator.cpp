@@ -1,0 +1,201 @@
+// Parameters, random source, pool and block processing of the shared engine.
+#include "zonGranulator.h"
+
+#include <cmath>
+#include <ctime>
+
+namespace {
+
+bool acceptFlag(std::atomic<bool>& field, int32_t mode) {
+    // read unsigned, so that negative values fail like values above 1
+    if (static_cast<uint32_t>(mode) > 1u) return false;
+    field.exchange(mode == 1);
+    return true;
+}
+
+// the smaller of |x| and 1, with NaN as 0
+double unitMagnitude(double x) {
+    if (std::isnan(x)) return 0.0;
+    double a = std::fabs(x);
+    return a < 1.0 ? a : 1.0;
+}
+
+}  // namespace
+
+zonGranulator::zonGranulator(double rate, int32_t capacity)
+    : sampleRate(rate > 0.0 ? rate : 44100.0),
+      maxActive(capacity),
+      poolCapacity(capacity),
+      grains(new Grain[capacity]),
+      activeList(new int32_t[capacity]()),
+      freeList(new int32_t[capacity]) {
+    for (int32_t i = 0; i < capacity; ++i) freeList[i] = capacity - 1 - i;
+    freeCount = capacity;
+    activeCount = 0;
+    randState = static_cast<int32_t>(static_cast<uint32_t>(std::time(nullptr)));
+}
+
+zonGranulator::~zonGranulator() = default;
+
+bool zonGranulator::start(int32_t mode) { return acceptFlag(running, mode); }
+bool zonGranulator::interp(int32_t mode) { return acceptFlag(interpolate, mode); }
+bool zonGranulator::setPanningMode(int32_t mode) { return acceptFlag(manualPanning, mode); }
+
+bool zonGranulator::overlap(int32_t count) {
+    if (static_cast<uint32_t>(count) - 1u > 63u) return false;
+    maxActive.exchange(count < poolCapacity ? count : poolCapacity);
+    return true;
+}
+
+void zonGranulator::setLevel(double x) { level.exchange(std::isnan(x) ? 0.0 : x); }
+void zonGranulator::setWidth(double x) { width.exchange(unitMagnitude(x)); }
+void zonGranulator::setLength(double ms) { grainLength.exchange(std::isnan(ms) ? 0.0 : std::fabs(ms) * 0.001); }
+void zonGranulator::setRndLength(double x) { rndLength.exchange(unitMagnitude(x) * 0.5); }
+void zonGranulator::setRndDensity(double x) { rndDensity.exchange(unitMagnitude(x) * 0.5); }
+
+void zonGranulator::setDensity(double x) {
+    if (x > 1e-5) density.exchange(x);
+}
+
+void zonGranulator::setSampleRate(double rate) {
+    if (rate > 0.0) sampleRate.exchange(rate);
+}
+
+void zonGranulator::grain() { pendingTriggers.fetch_add(1); }
+
+int32_t zonGranulator::info() const { return reportedActive.load(std::memory_order_relaxed); }
+
+void zonGranulator::advanceRandom() {
+    // modulus 2^32: keep the low 32 bits of the product as a signed value
+    randState = static_cast<int32_t>(static_cast<uint32_t>(randState) * 16807u);
+}
+
+double zonGranulator::nextUnipolar() {
+    advanceRandom();
+    double s = static_cast<double>(randState);
+    return (s * 4.6566129e-10 + 1.0) * 0.5;
+}
+
+double zonGranulator::nextBipolar() {
+    advanceRandom();
+    double s = static_cast<double>(randState);
+    // the sum is rounded before 1 is taken off again: not the plain product
+    return (s * 4.6566129e-10 + 1.0) - 1.0;
+}
+
+void zonGranulator::take(const Grain& grain) {
+    --freeCount;
+    int32_t g = freeList[freeCount];
+    grains[g] = grain;
+    activeList[activeCount] = g;
+    ++activeCount;
+}
+
+void zonGranulator::retire(int32_t position) {
+    int32_t g = activeList[position];
+    --activeCount;
+    activeList[position] = activeList[activeCount];
+    freeList[freeCount] = g;
+    ++freeCount;
+}
+
+void zonGranulator::spawnGrain(int32_t offset) {
+    const double rate0 = sampleRate.load(std::memory_order_relaxed);
+    const double w = width.load(std::memory_order_relaxed);
+    const double length = grainLength.load(std::memory_order_relaxed);
+    const double dens = density.load(std::memory_order_relaxed);
+    const double rndLen = rndLength.load(std::memory_order_relaxed);
+    const double rndDens = rndDensity.load(std::memory_order_relaxed);
+
+    // all three draws happen whether or not the grain starts
+    const double u = nextUnipolar();
+    const double b1 = nextBipolar();
+    const double b2 = nextBipolar();
+
+    currentLength = b1 * (rndLen * length) + length;
+
+    double rate = b2 * (rndDens * dens) + dens;
+    if (!(rate > 0.001)) rate = 0.001;
+    const double x = rate0 / rate;
+    if (x < 1.0) {
+        interval = 1;
+    } else if (x > 4.0e9) {
+        interval = 4000000000u;
+    } else {
+        interval = static_cast<uint32_t>(x);
+    }
+
+    Grain t;
+    if (!initGrain(t)) return;
+
+    const double frames = currentLength * rate0;
+    if (!(frames >= 1.0)) return;  // shorter than one frame, or not a number
+
+    t.amplitude = level.load(std::memory_order_relaxed);
+    t.progressStep = 1.0 / frames;
+    t.startOffset = offset;
+    t.progress = 0.0;
+
+    if (manualPanning.load(std::memory_order_relaxed)) {
+        t.gainLeft = 1.0 - w;
+        t.gainRight = w;
+    } else {
+        const double q = u * w;
+        t.gainLeft = (1.0 - w) + q;
+        t.gainRight = 1.0 - q;
+    }
+
+    if (freeCount == 0 || activeCount >= maxActive.load(std::memory_order_relaxed)) return;
+    take(t);
+}
+
+void zonGranulator::process(double* left, double* right, int32_t frames) {
+    for (int32_t i = 0; i < frames; ++i) {
+        left[i] = 0.0;
+        right[i] = 0.0;
+    }
+
+    int32_t requests = pendingTriggers.exchange(0);
+    if (requests > kMaxTriggersPerBlock) requests = kMaxTriggersPerBlock;
+    for (int32_t k = 0; k < requests; ++k) spawnGrain(0);
+
+    const bool on = running.load(std::memory_order_relaxed);
+
+    if (frames > 0) {
+        int32_t p = 0;
+        for (;;) {
+            const uint32_t remaining = static_cast<uint32_t>(frames - p);
+            if (!on) {
+                sinceLast += remaining;
+                break;
+            }
+            const uint32_t next = sinceLast + 1u;  // wraps to 0 at 2^32 - 1
+            const uint32_t wait = interval > next ? interval - sinceLast - 1u : 0u;
+            if (wait >= remaining) {
+                sinceLast += remaining;
+                break;
+            }
+            p += static_cast<int32_t>(wait);
+            spawnGrain(p);
+            p += 1;
+            sinceLast = 0;
+            if (p >= frames) break;
+        }
+    }
+
+    // a retirement moves the last entry into position i, which is then examined again
+    int32_t i = 0;
+    while (i < activeCount) {
+        const int32_t g = activeList[i];
+        Grain& grain = grains[g];
+        const int32_t o = grain.startOffset;
+        grain.startOffset = 0;
+        if (renderGrain(grain, left + o, right + o, frames - o)) {
+            ++i;
+        } else {
+            retire(i);
+        }
+    }
+
+    reportedActive.store(activeCount, std::memory_order_relaxed);
+}

@@ -1,0 +1,96 @@
+// The granular engine shared by both objects: parameters, random source, grain pool, scheduler
+// and block processing. A voice derives from it and decides what one grain sounds like.
+#pragma once
+
+#include "Grain.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+class zonGranulator {
+public:
+    static_assert(std::atomic<double>::is_always_lock_free, "parameters must cross threads lock-free");
+    static_assert(std::atomic<bool>::is_always_lock_free, "flags must cross threads lock-free");
+    static_assert(std::atomic<int32_t>::is_always_lock_free, "counts must cross threads lock-free");
+
+    // Most grain requests started in one block; the rest of a burst is dropped.
+    static constexpr int32_t kMaxTriggersPerBlock = 16;
+
+    zonGranulator(double sampleRate, int32_t poolCapacity);
+    virtual ~zonGranulator();
+    zonGranulator(const zonGranulator&) = delete;
+    zonGranulator& operator=(const zonGranulator&) = delete;
+
+    // Fills a fresh grain's voice fields; false when the grain cannot sound.
+    virtual bool initGrain(Grain& grain) = 0;
+    // Adds one grain into left/right[0 .. frames-1]; false once the grain has finished.
+    virtual bool renderGrain(Grain& grain, double* left, double* right, int32_t frames) = 0;
+
+    // ---- control side: mode messages, false when the value is refused ----
+    bool start(int32_t mode);
+    bool interp(int32_t mode);
+    bool setPanningMode(int32_t mode);
+    bool overlap(int32_t count);
+
+    // ---- control side: number messages, never refused ----
+    void setLevel(double x);
+    void setWidth(double x);
+    void setLength(double milliseconds);
+    void setRndLength(double x);
+    void setDensity(double grainsPerSecond);
+    void setRndDensity(double x);
+    void setSampleRate(double rate);
+    void grain();
+    int32_t info() const;
+
+    // ---- audio side ----
+    void process(double* left, double* right, int32_t frames);
+
+    // Random source: every draw advances the state once.
+    double nextUnipolar();
+    double nextBipolar();
+    // Sets the random state, for reproducible renders; not reachable from Max.
+    void seedRandom(int32_t state) { randState = state; }
+
+    // ---- parameters (written by the control side with one exchange each) ----
+    std::atomic<double> sampleRate;
+    std::atomic<double> level{0.5};
+    std::atomic<double> width{0.0};
+    std::atomic<double> grainLength{0.085};
+    std::atomic<double> density{10.0};
+    std::atomic<double> rndLength{0.0};
+    std::atomic<double> rndDensity{0.0};
+    double currentLength = 0.085;  // randomised length of the grain last started, audio side
+    std::atomic<bool> running{false};
+    std::atomic<bool> manualPanning{false};
+    std::atomic<bool> interpolate{false};
+    std::atomic<int32_t> maxActive;
+    std::atomic<int32_t> pendingTriggers{0};
+    std::atomic<int32_t> reportedActive{0};
+
+    // ---- pool, audio side only after construction ----
+    const int32_t poolCapacity;
+    std::unique_ptr<Grain[]> grains;
+    std::unique_ptr<int32_t[]> activeList;
+    std::unique_ptr<int32_t[]> freeList;
+    int32_t activeCount = 0;
+    int32_t freeCount = 0;
+
+    // ---- scheduler, audio side only ----
+    uint32_t interval = 0;   // frames between scheduled onsets
+    uint32_t sinceLast = 0;  // frames processed after the last scheduled onset
+
+    int32_t randState = 0;
+
+    // Test and benchmark switch: false renders every sample in guarded steps.
+    bool fastRuns = true;
+
+protected:
+    void spawnGrain(int32_t offset);
+
+private:
+    void advanceRandom();
+    void take(const Grain& grain);
+    void retire(int32_t position);
+};

@@ -1,0 +1,40 @@
+// The pulsar voice: each grain plays a single-cycle waveform morphed between two tables, may
+// glide in pitch, and is shaped by a window stretched over its attack and decay.
+#pragma once
+
+#include "BufferView.h"
+#include "zonGranulator.h"
+
+class zonPulsaret : public zonGranulator {
+public:
+    static constexpr int32_t kPoolCapacity = 1024;
+
+    explicit zonPulsaret(double sampleRate);
+    ~zonPulsaret() override;
+
+    bool initGrain(Grain& grain) override;
+    bool renderGrain(Grain& grain, double* left, double* right, int32_t frames) override;
+
+    void setAttack(double proportion);
+    void setDecay(double proportion);
+    void setCps(double hertz);
+    void setRndCps(double semitones);
+    void setGlisson(double x);
+    void setRndGlisson(double x);
+    void setMorph(double x);
+    void setRndMorph(double x);
+
+    std::atomic<double> cps{440.0};
+    std::atomic<double> rndCps{0.0};  // octaves
+    std::atomic<double> attack{0.125};
+    std::atomic<double> decay{0.125};
+    std::atomic<double> glisson{0.0};
+    std::atomic<double> rndGlisson{0.0};
+    std::atomic<double> morph{0.0};
+    std::atomic<double> rndMorph{0.0};
+
+    // filled by the host before every block, read on the audio side only
+    BufferView wave1;
+    BufferView windowing;
+    BufferView wave2;
+};
