@@ -16,6 +16,8 @@ endfunction()
 function(zon_max_object target class_name)
   add_library(${target} MODULE ${ARGN})
   zon_defaults(${target})
+  # Max keeps every handler as a generic `method` pointer and calls it with its real signature.
+  target_compile_options(${target} PRIVATE -Wno-cast-function-type)
   set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME "${class_name}"
                         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   if(ZON_MAX_SDK)

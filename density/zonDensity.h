@@ -8,6 +8,7 @@
 class zonDensity : public zonGranulator {
 public:
     static constexpr int32_t kPoolCapacity = 64;
+    static constexpr const char* kReverseError = "reverse message: 0 = normal; 1 = read backward samples";
 
     explicit zonDensity(double sampleRate);
     ~zonDensity() override;

@@ -17,6 +17,13 @@ public:
     // Most grain requests started in one block; the rest of a burst is dropped.
     static constexpr int32_t kMaxTriggersPerBlock = 16;
 
+    // What the objects post when a mode message is refused.
+    static constexpr const char* kStartError = "start message: 0 = off; 1 = on";
+    static constexpr const char* kInterpError = "interp message: 0 = no interp; 1 = two point interp.";
+    static constexpr const char* kPanningModeError =
+        "setPanningMode message: 0 = random width (use setWidth) 1 = manual (0 = L 1 = R)";
+    static constexpr const char* kOverlapErrorFormat = "overlap message: from 1 to %d";
+
     zonGranulator(double sampleRate, int32_t poolCapacity);
     virtual ~zonGranulator();
     zonGranulator(const zonGranulator&) = delete;
