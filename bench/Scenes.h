@@ -1,0 +1,56 @@
+// The reference workloads of the benchmarks: fixed tables and fixed engine settings, rendered
+// through the real process() at 44100 Hz in vectors of 64 frames.
+#pragma once
+
+#include "zonGranulator.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zonbench {
+
+constexpr double kRate = 44100.0;
+constexpr int32_t kVector = 64;
+constexpr int32_t kSeed = 20260101;
+
+enum class SceneId {
+    PulsarCloud,        // P1: ~500 pulsarets of a 440 Hz sine, randomly placed, Hann window
+    SampleGranulation,  // D1: ~60 grains of a 10 s sample, +7 semitones, from a quarter in
+};
+
+struct Variant {
+    SceneId scene;
+    bool interpolating;
+    bool fastRuns;
+};
+
+const char* sceneName(SceneId id);
+const char* readName(bool interpolating);
+const char* modeName(bool fastRuns);
+
+// One engine set up for a scene, with its tables (shared, built once) bound to its views and
+// its random source seeded with kSeed.
+class Scene {
+public:
+    explicit Scene(const Variant& v);
+
+    zonGranulator& engine() { return *granulator; }
+    // Renders until every grain sounding started after the first grain ended, so the number of
+    // grains sounding has settled (the timetable is regular: no random length or density).
+    void warmUp();
+    // Renders one vector into the scene's own output blocks.
+    void processVector() { granulator->process(left.data(), right.data(), kVector); }
+    const std::vector<double>& outLeft() const { return left; }
+    const std::vector<double>& outRight() const { return right; }
+    double grainSeconds() const { return grainLength; }
+
+private:
+    std::unique_ptr<zonGranulator> granulator;
+    double grainLength;
+    std::vector<double> left;
+    std::vector<double> right;
+};
+
+}  // namespace zonbench
