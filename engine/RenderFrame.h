@@ -35,6 +35,13 @@ struct Truncated {
     static double read(const Table& table, double x) {
         return table.frame(table.indexAt(table.length * x));
     }
+    // Two tables of the same frame count at the same fraction: one index serves both, and the
+    // results equal two separate reads.
+    static void readPair(const Table& a, const Table& b, double x, double& valueA, double& valueB) {
+        const int32_t index = a.indexAt(a.length * x);
+        valueA = a.frame(index);
+        valueB = b.frame(index);
+    }
 };
 
 // Two-point interpolation; the neighbour of the last frame is the first frame, for every table.
@@ -46,6 +53,18 @@ struct Interpolated {
         const double next = index + 1 < table.frames ? table.frame(index + 1) : table.frame(0);
         const double frac = position - static_cast<double>(index);
         return (next - here) * frac + here;
+    }
+    // Two tables of the same frame count at the same fraction: one index, neighbour and fraction
+    // serve both, and the results equal two separate reads.
+    static void readPair(const Table& a, const Table& b, double x, double& valueA, double& valueB) {
+        const double position = a.length * x;
+        const int32_t index = a.indexAt(position);
+        const int32_t following = index + 1 < a.frames ? index + 1 : 0;
+        const double frac = position - static_cast<double>(index);
+        const double hereA = a.frame(index);
+        const double hereB = b.frame(index);
+        valueA = (a.frame(following) - hereA) * frac + hereA;
+        valueB = (b.frame(following) - hereB) * frac + hereB;
     }
 };
 

@@ -20,11 +20,12 @@ struct PulsaretFrame {
     Table wave1;
     Table windowing;
     Table wave2;
+    bool sameGrid;       // the waves have the same frame count: one index serves both
 
     PulsaretFrame(const Grain& g, const BufferView& w1, const BufferView& win, const BufferView& w2)
         : increment(g.increment), glisson(g.glisson), attack(g.attack), attackScale(0.5 / g.attack),
           decayScale(0.5 / g.decay), holdEnd(g.attack + g.sustain), morph(g.morph), keep(1.0 - g.morph),
-          wave1(w1), windowing(win), wave2(w2) {}
+          wave1(w1), windowing(win), wave2(w2), sameGrid(w1.frameCount == w2.frameCount) {}
 
     double startIncrement() const { return increment; }
     double endIncrement() const { return (glisson + 1.0) * increment; }
@@ -48,8 +49,14 @@ struct PulsaretFrame {
 
     template <class Read>
     double voiceValue(double phase, double progress) const {
-        const double a = Read::read(wave1, phase);
-        const double b = Read::read(wave2, phase);
+        double a;
+        double b;
+        if (sameGrid) {
+            Read::readPair(wave1, wave2, phase, a, b);
+        } else {
+            a = Read::read(wave1, phase);
+            b = Read::read(wave2, phase);
+        }
         const double w = Read::read(windowing, windowPosition(progress));
         return w * (a * keep + b * morph);
     }
