@@ -80,6 +80,7 @@ public:
         inner->ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
+            repetitions = std::max(repetitions, static_cast<int64_t>(run.repetitions));
             const std::string name = run.run_name.function_name;
             if (run.run_type == Run::RT_Iteration) {
                 single[name].push_back(run.counters);
@@ -114,11 +115,9 @@ private:
 
     void printSummary(std::FILE* out) const {
         if (single.empty() && median.empty()) return;
-        size_t repetitions = 0;
-        for (const auto& s : single) repetitions = std::max(repetitions, s.second.size());
-        std::fprintf(out, "\nSummary: median of %zu run(s) per benchmark; one grain-sample is one grain rendered "
-                          "for one output frame.\n", repetitions > 0 ? repetitions : size_t{1});
-        std::fprintf(out, "%-22s %-14s %7s | %14s %14s | %12s %12s | %8s | %6s\n", "scene", "read", "grains",
+        std::fprintf(out, "\nSummary: median of %lld run(s) per benchmark; one grain-sample is one grain "
+                          "rendered for one output frame.\n", static_cast<long long>(std::max<int64_t>(repetitions, 1)));
+        std::fprintf(out, "%-22s %-14s %7s | %14s %14s | %12s %12s | %9s | %6s\n", "scene", "read", "grains",
                      "ns/gs fast", "ns/gs guarded", "RTF fast", "RTF guarded", "speed-up", "allocs");
         for (SceneId scene : {SceneId::PulsarCloud, SceneId::SampleGranulation}) {
             for (bool interpolating : {true, false}) {
@@ -128,18 +127,30 @@ private:
                 const double nsGuarded = value(guarded, "ns_per_grain_sample");
                 if (nsFast < 0.0 && nsGuarded < 0.0) continue;
                 const double allocs = std::max(value(fast, "allocations"), value(guarded, "allocations"));
-                std::fprintf(out, "%-22s %-14s %7.1f | %14.3f %14.3f | %12.2f %12.2f | %7.3fx | %6.0f\n",
-                             sceneName(scene), readName(interpolating),
-                             std::max(value(fast, "grains"), value(guarded, "grains")), nsFast, nsGuarded,
-                             value(fast, "realtime_factor"), value(guarded, "realtime_factor"),
-                             nsFast > 0.0 && nsGuarded > 0.0 ? nsGuarded / nsFast : 0.0, allocs);
+                std::fprintf(out, "%-22s %-14s %7s | %14s %14s | %12s %12s | %9s | %6s\n", sceneName(scene),
+                             readName(interpolating),
+                             cell("%.1f", std::max(value(fast, "grains"), value(guarded, "grains"))).c_str(),
+                             cell("%.3f", nsFast).c_str(), cell("%.3f", nsGuarded).c_str(),
+                             cell("%.2f", value(fast, "realtime_factor")).c_str(),
+                             cell("%.2f", value(guarded, "realtime_factor")).c_str(),
+                             nsFast > 0.0 && nsGuarded > 0.0 ? cell("%.3fx", nsGuarded / nsFast).c_str() : "-",
+                             cell("%.0f", allocs).c_str());
             }
         }
         std::fprintf(out, "(RTF: seconds of audio per CPU second; speed-up: guarded ns/gs over fast ns/gs; "
-                          "a value below 0 means that benchmark did not run)\n");
+                          "-: not run)\n");
+    }
+
+    // A table cell: the value, or "-" for a benchmark that did not run.
+    static std::string cell(const char* format, double x) {
+        if (x < 0.0) return "-";
+        char text[32];
+        std::snprintf(text, sizeof text, format, x);
+        return text;
     }
 
     benchmark::BenchmarkReporter* inner;  // owned by the library
+    int64_t repetitions = 0;
     std::map<std::string, std::vector<benchmark::UserCounters>> single;
     std::map<std::string, benchmark::UserCounters> median;
 };
