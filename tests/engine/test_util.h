@@ -1,0 +1,70 @@
+// Helpers shared by the engine and voice tests: random-state arithmetic, bit comparison and
+// small in-memory tables.
+#pragma once
+
+#include "BufferView.h"
+
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+namespace zontest {
+
+// One step of the engine's generator, written out independently of the engine.
+inline int32_t advance(int32_t state) { return static_cast<int32_t>(static_cast<uint32_t>(state) * 16807u); }
+
+inline int32_t advance(int32_t state, int steps) {
+    for (int k = 0; k < steps; ++k) state = advance(state);
+    return state;
+}
+
+// The state that `steps` advances turn into `target` (16807 is odd, so it has an inverse mod 2^32).
+inline int32_t precede(int32_t target, int steps = 1) {
+    uint32_t inverse = 16807u;
+    for (int k = 0; k < 5; ++k) inverse *= 2u - 16807u * inverse;  // Newton: doubles the correct bits
+    uint32_t state = static_cast<uint32_t>(target);
+    for (int k = 0; k < steps; ++k) state *= inverse;
+    return static_cast<int32_t>(state);
+}
+
+inline uint64_t bits(double x) {
+    uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+
+// Owns the samples of one test buffer and hands out a view of them.
+struct TestBuffer {
+    std::vector<float> samples;
+    int32_t channels = 1;
+    double rate = 44100.0;
+
+    TestBuffer() = default;
+    TestBuffer(std::initializer_list<float> frames, int32_t channelCount = 1, double bufferRate = 44100.0)
+        : samples(frames), channels(channelCount), rate(bufferRate) {}
+
+    // frame k holds k / frames: an interpolated read returns its argument below the last frame
+    static TestBuffer ramp(int32_t frames, double bufferRate = 44100.0) {
+        TestBuffer b;
+        b.rate = bufferRate;
+        for (int32_t k = 0; k < frames; ++k) b.samples.push_back(static_cast<float>(k) / static_cast<float>(frames));
+        return b;
+    }
+    static TestBuffer constant(float value, int32_t frames = 1) {
+        TestBuffer b;
+        b.samples.assign(static_cast<size_t>(frames), value);
+        return b;
+    }
+
+    BufferView view() const {
+        BufferView v;
+        v.samples = samples.data();
+        v.channelCount = channels;
+        v.frameCount = static_cast<int32_t>(samples.size()) / channels;
+        v.bufferRate = rate;
+        return v;
+    }
+};
+
+}  // namespace zontest
