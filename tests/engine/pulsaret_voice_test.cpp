@@ -1,4 +1,5 @@
 // The pulsar voice: parameter operations, grain start and the sound of one grain.
+#include "RenderFrame.h"
 #include "test_util.h"
 #include "zonPulsaret.h"
 
@@ -304,6 +305,39 @@ TEST(PulsaretRender, CrossFadesTheWavesAndScalesByAmplitudeAndGains) {
         ASSERT_EQ(right[j], 1.03125) << j;
     }
     EXPECT_EQ(left[63], 1.0);
+}
+
+TEST(PulsaretRender, EachWaveIsReadAtThePhaseWhateverTheTableSizes) {
+    // one sample per call: the stored phase is the phase the sample was read at
+    struct Row {
+        const char* name;
+        TestBuffer wave1, wave2;
+    };
+    const Row rows[] = {
+        {"equal sizes", {0.1f, 0.9f, -0.4f, 0.3f, -0.8f}, {-0.5f, 0.5f, 0.25f, 0.75f, -1.0f}},
+        {"equal sizes, stereo wave 2", {0.1f, 0.9f, -0.4f, 0.3f, -0.8f},
+         TestBuffer({-0.5f, 9, 0.5f, 9, 0.25f, 9, 0.75f, 9, -1.0f, 9}, 2)},
+        {"different sizes", {0.1f, 0.9f, -0.4f, 0.3f, -0.8f}, {-0.5f, 0.5f, 0.25f}},
+    };
+    for (const Row& row : rows) {
+        for (int32_t interp : {0, 1}) {
+            Pulsaret p;
+            p.w1 = row.wave1;
+            p.w2 = row.wave2;
+            p.bind();
+            p.interp(interp);
+            p.setCps(1234.5);
+            p.setMorph(0.3);
+            Grain g = p.startGrain(4096);
+            for (int k = 0; k < 100; ++k) {
+                double left = 0.0, right = 0.0;
+                ASSERT_TRUE(p.renderGrain(g, &left, &right, 1));
+                const auto read = interp ? readInterpolated : readTruncated;
+                const double expected = read(p.wave1, g.phase) * (1.0 - 0.3) + read(p.wave2, g.phase) * 0.3;
+                ASSERT_EQ(left, expected) << row.name << ", interp " << interp << ", sample " << k;
+            }
+        }
+    }
 }
 
 TEST(PulsaretRender, InterpolateFlagChoosesTheRead) {

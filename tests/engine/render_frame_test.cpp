@@ -387,3 +387,29 @@ TEST(TableReads, ReadChannelZeroAtAFractionOfTheLength) {
         EXPECT_EQ(readInterpolated(view, row.x), row.interpolated) << row.name;
     }
 }
+
+TEST(TableReads, PairedReadOfTwoEqualLengthTablesEqualsTwoSeparateReads) {
+    struct Row {
+        const char* name;
+        TestBuffer a, b;
+    };
+    const Row rows[] = {
+        {"mono tables", {1, -2, 3.5f, 4, 0.25f}, {-7, 6, 0.5f, -1, 2}},
+        {"one stereo table", {1, -2, 3.5f, 4, 0.25f},
+         TestBuffer({-7, 70, 6, 60, 0.5f, 50, -1, 10, 2, 20}, 2)},
+        {"one frame each", {3}, {-4}},
+    };
+    const double xs[] = {0.0, 0.1, 0.37, 0.5, 0.79, 0.8, 0.95, std::nextafter(1.0, 0.0), 1.0, 1.5, -0.25};
+    for (const Row& row : rows) {
+        const Table a(row.a.view()), b(row.b.view());
+        for (double x : xs) {
+            double ta = 0, tb = 0, ia = 0, ib = 0;
+            Truncated::readPair(a, b, x, ta, tb);
+            Interpolated::readPair(a, b, x, ia, ib);
+            EXPECT_EQ(bits(ta), bits(readTruncated(row.a.view(), x))) << row.name << " x " << x;
+            EXPECT_EQ(bits(tb), bits(readTruncated(row.b.view(), x))) << row.name << " x " << x;
+            EXPECT_EQ(bits(ia), bits(readInterpolated(row.a.view(), x))) << row.name << " x " << x;
+            EXPECT_EQ(bits(ib), bits(readInterpolated(row.b.view(), x))) << row.name << " x " << x;
+        }
+    }
+}
