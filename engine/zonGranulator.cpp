@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 namespace {
 
@@ -54,7 +55,9 @@ void zonGranulator::setRndLength(double x) { rndLength.exchange(unitMagnitude(x)
 void zonGranulator::setRndDensity(double x) { rndDensity.exchange(unitMagnitude(x) * 0.5); }
 
 void zonGranulator::setDensity(double x) {
-    if (x > 1e-5) density.exchange(x);
+    // An infinite rate would turn the scheduler's rate arithmetic into NaN, which falls back to
+    // the slowest rate; the largest finite rate gives the densest timetable instead.
+    if (x > 1e-5) density.exchange(x < std::numeric_limits<double>::max() ? x : std::numeric_limits<double>::max());
 }
 
 void zonGranulator::setSampleRate(double rate) {
