@@ -42,6 +42,7 @@ bool classRegistered(const std::string &className);
 // Returns null (and a message) when the class is unknown or its constructor returned null.
 t_object *newInstance(const std::string &className, const Atoms &args, std::string *error);
 // Frees an instance as deleting it from a patcher does (its free method, then its memory).
+// Buffer references the object did not free are reported as a host error and released.
 void freeInstance(t_object *x);
 
 // Checks a message against a class as Max's typed dispatch would, without sending it:
@@ -54,7 +55,8 @@ bool checkMessage(const std::string &className, const std::string &selector, con
 // the handler; the refusal is returned in *error and recorded on the console as a host error.
 bool sendMessage(t_object *x, const std::string &selector, const Atoms &args, std::string *error);
 
-// Calls an A_CANT method the way Max does ("assist", "notify", "dblclick").
+// Calls an A_CANT method the way Max does ("assist", "notify", "dblclick"). callNotify returns
+// MAX_ERR_GENERIC when the object has no notify method.
 void callAssist(t_object *x, long kind, long index, char *text);
 t_max_err callNotify(t_object *x, t_symbol *s, t_symbol *msg, void *sender, void *data);
 void callDblclick(t_object *x);
@@ -109,10 +111,20 @@ const std::vector<Dsp64Call> &dsp64Calls();
 int performCount(t_object *x);
 // Drops the chain (as switching audio off does).
 void clearChain();
+// Calls the perform routines of one instance in the chain with zeroed inputs and the caller's
+// `numouts` output vectors, passed as they are (not cleared): what the object does when it gets
+// other output vectors than it made outlets for. False (nothing called) if the instance has no
+// routine in the chain or `frames` is not 1..the vector size. A lock still held afterwards counts
+// as a violation, as after runVector.
+bool performWith(t_object *x, double **outs, long numouts, long frames);
 
 // ---- buffer~ --------------------------------------------------------------------------------
 // Creates a buffer of that name, or reloads an existing one with new contents (same object).
 // Samples are frames one after another, the channels of a frame interleaved, zeroed.
+// Every change (create, reload, resize, channels, rate) calls "notify" with "buffer_modified"
+// on each object holding a reference to the name; deleteBuffer sends "globalsymbol_unbinding"
+// after unbinding the name. Resizing and changing channels keep the frames and channels that
+// remain; a channel count of 0 hides the samples without losing them.
 void createBuffer(const std::string &name, long frames, long channels, double rate);
 bool bufferExists(const std::string &name);
 float *bufferSamples(const std::string &name);  // null if no such buffer
@@ -143,9 +155,25 @@ struct RefStats {
 };
 RefStats refStats(t_object *owner);
 
+// ---- pinned engine seeds (a seam of this host; Max has none) ---------------------------------
+// While enabled, every engine created from then on starts its random state at `seed` instead of
+// the wall clock. Engines ask through maxhost_engine_seed below.
+void seedNewEngines(bool enabled, int32_t seed);
+
 // ---- reset ---------------------------------------------------------------------------------
 // Frees every instance and buffer and clears every record; registered classes and loaded modules
-// stay, as in a running Max.
+// stay, as in a running Max. Settings go back to their start: a rate of 44100 for sys_getsr, no
+// pinned seed.
 void reset();
 
 }  // namespace maxhost
+
+// For engine code inside a module: sets *seed and returns 1 when seedNewEngines pinned a seed,
+// else returns 0. Engine code does not include this header (it is built for Max as well), so it
+// declares the function weak and calls it only if it resolved, which it does when the module is
+// loaded by this host:
+//     extern "C" int maxhost_engine_seed(int32_t *seed) __attribute__((weak));
+//     int32_t s;
+//     if (maxhost_engine_seed && maxhost_engine_seed(&s)) randState = s; else randState = clock...
+// A weak undefined function is an ELF feature: builds against the real SDK leave the call out.
+extern "C" MAXHOST_API int maxhost_engine_seed(int32_t *seed);

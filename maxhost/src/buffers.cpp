@@ -1,0 +1,341 @@
+// buffer~ objects owned by the host and the references objects hold to them by name. A buffer
+// binds itself to its name symbol (s_thing), so that a reference resolves with two plain reads
+// on the audio side; everything that changes a buffer runs on the control side.
+#include "state.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace maxhost {
+namespace detail {
+
+BufferObject *asBuffer(const t_object *x) {
+    if (!x || x->o_class != &state().bufferClass) return nullptr;
+    return reinterpret_cast<BufferObject *>(const_cast<t_object *>(x));
+}
+
+BufferReference *findReference(const t_object *x) {
+    for (auto &ref : state().references)
+        if (&ref->header == x) return ref.get();
+    return nullptr;
+}
+
+void freeReference(BufferReference *ref, bool byOwner) {
+    State &s = state();
+    if (byOwner) ++s.refStats[ref->owner].freed;
+    s.references.erase(std::find_if(s.references.begin(), s.references.end(),
+                                    [ref](const auto &r) { return r.get() == ref; }));
+}
+
+void *bufferMethod(BufferObject *buffer, const t_symbol *selector) {
+    // Compared by text: gensym is a control-side call, and this may run in a perform routine.
+    if (std::strcmp(selector->s_name, "getname") == 0) return buffer->name;
+    return nullptr;
+}
+
+namespace {
+
+BufferObject *findBuffer(const std::string &name) {
+    State &s = state();
+    auto it = s.buffers.find(name);
+    return it == s.buffers.end() ? nullptr : it->second.get();
+}
+
+// Calls "notify" once on every live object that holds a reference to the buffer's name, in
+// creation order, as Max notifies a buffer's clients.
+void notifyClients(BufferObject *buffer, t_symbol *name, const char *message) {
+    State &s = state();
+    t_symbol *msg = gensym(message);
+    std::vector<t_object *> owners;
+    for (auto &inst : s.instances) {
+        for (auto &ref : s.references) {
+            if (ref->owner == inst->object && ref->name.load() == name) {
+                owners.push_back(inst->object);
+                break;
+            }
+        }
+    }
+    for (t_object *owner : owners)
+        if (findInstance(owner)) notifyInstance(owner, name, msg, buffer ? &buffer->header : nullptr, nullptr);
+}
+
+// Replaces a buffer's samples with frames x layout zeroed samples, copying the frames and
+// channels the old and new layouts share.
+void relayout(BufferObject *b, long long frames, long long layout, bool keep) {
+    const long long oldFrames = b->frames.load(), oldLayout = b->layoutChannels;
+    std::unique_ptr<float[]> samples(new float[static_cast<size_t>(frames * layout)]());
+    if (keep && b->samples) {
+        const long long f = std::min(frames, oldFrames), c = std::min(layout, oldLayout);
+        for (long long i = 0; i < f; ++i)
+            std::memcpy(&samples[static_cast<size_t>(i * layout)], &b->samples[static_cast<size_t>(i * oldLayout)],
+                        static_cast<size_t>(c) * sizeof(float));
+    }
+    b->samples = std::move(samples);
+    b->frames = frames;
+    b->layoutChannels = layout;
+}
+
+bool validShape(const std::string &name, long frames, long channels) {
+    constexpr long long kMaxSamples = 1LL << 28;
+    if (frames < 0 || channels < 0 || static_cast<long long>(frames) * channels > kMaxSamples) {
+        hostError(nullptr, "buffer " + name + ": bad size " + std::to_string(frames) + " frames x " +
+                               std::to_string(channels) + " channels");
+        return false;
+    }
+    return true;
+}
+
+BufferObject *existing(const std::string &name, const char *call) {
+    BufferObject *b = findBuffer(name);
+    if (!b) hostError(nullptr, std::string(call) + ": no buffer named " + name);
+    return b;
+}
+
+}  // namespace
+
+void dropAllBuffers() {
+    State &s = state();
+    for (auto &entry : s.buffers) {
+        entry.second->name->s_thing = nullptr;
+        s.outstandingLocks -= entry.second->held.load();
+    }
+    s.buffers.clear();
+}
+
+}  // namespace detail
+}  // namespace maxhost
+
+using namespace maxhost;
+using namespace maxhost::detail;
+
+// ---- Max API: references (control side) -------------------------------------------------------
+
+extern "C" {
+
+t_buffer_ref *buffer_ref_new(t_object *self, t_symbol *name) {
+    checkControlSide("buffer_ref_new");
+    State &s = state();
+    Lock lock(s.mutex);
+    auto ref = std::make_unique<BufferReference>();
+    ref->header.o_class = &s.referenceClass;
+    ref->owner = self;
+    ref->name = name;
+    ++s.refStats[self].created;
+    s.references.push_back(std::move(ref));
+    return reinterpret_cast<t_buffer_ref *>(&s.references.back()->header);
+}
+
+void buffer_ref_set(t_buffer_ref *x, t_symbol *name) {
+    checkControlSide("buffer_ref_set");
+    State &s = state();
+    Lock lock(s.mutex);
+    BufferReference *ref = findReference(reinterpret_cast<t_object *>(x));
+    if (!ref) {
+        hostError(nullptr, "buffer_ref_set: not a live buffer reference");
+        return;
+    }
+    ref->name = name;
+    ++s.refStats[ref->owner].repointed;
+}
+
+t_max_err buffer_ref_notify(t_buffer_ref *x, t_symbol * /*s*/, t_symbol * /*msg*/, void * /*sender*/,
+                            void * /*data*/) {
+    State &s = state();
+    Lock lock(s.mutex);
+    BufferReference *ref = findReference(reinterpret_cast<t_object *>(x));
+    if (!ref) return MAX_ERR_GENERIC;
+    ++s.refStats[ref->owner].notified;
+    return MAX_ERR_NONE;
+}
+
+// ---- Max API: audio side (no allocation, no lock, no printing) ----------------------------------
+
+t_buffer_obj *buffer_ref_getobject(t_buffer_ref *x) {
+    if (!x) return nullptr;
+    auto *ref = reinterpret_cast<BufferReference *>(x);
+    t_symbol *name = ref->name.load(std::memory_order_acquire);
+    if (!name) return nullptr;
+    auto *bound = static_cast<t_object *>(name->s_thing);
+    return asBuffer(bound) ? bound : nullptr;
+}
+
+float *buffer_locksamples(t_buffer_obj *buffer) {
+    BufferObject *b = asBuffer(buffer);
+    if (!b) return nullptr;
+    if (b->lockFails.load()) {
+        ++b->failedLocks;
+        return nullptr;
+    }
+    ++b->locks;
+    ++b->held;
+    ++state().outstandingLocks;
+    return b->samples.get();  // never null, even for 0 frames
+}
+
+void buffer_unlocksamples(t_buffer_obj *buffer) {
+    State &s = state();
+    BufferObject *b = asBuffer(buffer);
+    if (!b) {
+        ++s.unbalancedUnlocks;
+        return;
+    }
+    ++b->unlocks;
+    long held = b->held.load();
+    while (held > 0 && !b->held.compare_exchange_weak(held, held - 1)) {
+    }
+    if (held > 0)
+        --s.outstandingLocks;
+    else
+        ++s.unbalancedUnlocks;
+}
+
+t_atom_long buffer_getframecount(t_buffer_obj *buffer) {
+    BufferObject *b = asBuffer(buffer);
+    return b ? b->frames.load() : 0;
+}
+
+t_atom_long buffer_getchannelcount(t_buffer_obj *buffer) {
+    BufferObject *b = asBuffer(buffer);
+    return b ? b->channels.load() : 0;
+}
+
+t_atom_float buffer_getsamplerate(t_buffer_obj *buffer) {
+    BufferObject *b = asBuffer(buffer);
+    return b ? b->rate.load() : 0.0;
+}
+
+t_max_err buffer_view(t_buffer_obj *buffer) {
+    BufferObject *b = asBuffer(buffer);
+    if (!b) return MAX_ERR_GENERIC;
+    ++b->views;
+    return MAX_ERR_NONE;
+}
+
+}  // extern "C"
+
+// ---- host side --------------------------------------------------------------------------------
+
+namespace maxhost {
+
+void createBuffer(const std::string &name, long frames, long channels, double rate) {
+    State &s = state();
+    Lock lock(s.mutex);
+    if (!validShape(name, frames, channels)) return;
+    BufferObject *b = findBuffer(name);
+    if (!b) {
+        auto made = std::make_unique<BufferObject>();
+        b = made.get();
+        b->header.o_class = &s.bufferClass;
+        b->name = gensym(name.c_str());
+        s.buffers[name] = std::move(made);
+        b->name->s_thing = &b->header;  // bound to its name: references now resolve to it
+    }
+    relayout(b, frames, channels, false);
+    b->channels = channels;
+    b->rate = rate;
+    notifyClients(b, b->name, "buffer_modified");
+}
+
+bool bufferExists(const std::string &name) {
+    State &s = state();
+    Lock lock(s.mutex);
+    return findBuffer(name) != nullptr;
+}
+
+float *bufferSamples(const std::string &name) {
+    State &s = state();
+    Lock lock(s.mutex);
+    BufferObject *b = findBuffer(name);
+    return b ? b->samples.get() : nullptr;
+}
+
+t_buffer_obj *bufferObject(const std::string &name) {
+    State &s = state();
+    Lock lock(s.mutex);
+    BufferObject *b = findBuffer(name);
+    return b ? &b->header : nullptr;
+}
+
+void resizeBuffer(const std::string &name, long frames) {
+    State &s = state();
+    Lock lock(s.mutex);
+    BufferObject *b = existing(name, "resizeBuffer");
+    if (!b || !validShape(name, frames, static_cast<long>(b->layoutChannels))) return;
+    relayout(b, frames, b->layoutChannels, true);
+    notifyClients(b, b->name, "buffer_modified");
+}
+
+void setBufferChannels(const std::string &name, long channels) {
+    State &s = state();
+    Lock lock(s.mutex);
+    BufferObject *b = existing(name, "setBufferChannels");
+    if (!b || !validShape(name, static_cast<long>(b->frames.load()), channels)) return;
+    // No channels hides the samples; they come back with the next channel count.
+    if (channels > 0) relayout(b, b->frames.load(), channels, true);
+    b->channels = channels;
+    notifyClients(b, b->name, "buffer_modified");
+}
+
+void setBufferRate(const std::string &name, double rate) {
+    State &s = state();
+    Lock lock(s.mutex);
+    BufferObject *b = existing(name, "setBufferRate");
+    if (!b) return;
+    b->rate = rate;
+    notifyClients(b, b->name, "buffer_modified");
+}
+
+void setBufferLockFails(const std::string &name, bool fails) {
+    State &s = state();
+    Lock lock(s.mutex);
+    if (BufferObject *b = existing(name, "setBufferLockFails")) b->lockFails = fails;
+}
+
+void deleteBuffer(const std::string &name) {
+    State &s = state();
+    Lock lock(s.mutex);
+    auto it = s.buffers.find(name);
+    if (it == s.buffers.end()) {
+        hostError(nullptr, "deleteBuffer: no buffer named " + name);
+        return;
+    }
+    std::unique_ptr<BufferObject> b = std::move(it->second);
+    s.buffers.erase(it);
+    // Unbound first, so that clients resolving their reference while notified find nothing.
+    b->name->s_thing = nullptr;
+    BufferStats &retired = s.retiredBufferStats[name];
+    retired.locks += b->locks.load();
+    retired.unlocks += b->unlocks.load();
+    retired.failedLocks += b->failedLocks.load();
+    retired.views += b->views.load();
+    s.outstandingLocks -= b->held.load();
+    notifyClients(b.get(), b->name, "globalsymbol_unbinding");
+}
+
+BufferStats bufferStats(const std::string &name) {
+    State &s = state();
+    Lock lock(s.mutex);
+    BufferStats stats;
+    auto retired = s.retiredBufferStats.find(name);
+    if (retired != s.retiredBufferStats.end()) stats = retired->second;
+    if (BufferObject *b = findBuffer(name)) {
+        stats.locks += b->locks.load();
+        stats.unlocks += b->unlocks.load();
+        stats.failedLocks += b->failedLocks.load();
+        stats.views += b->views.load();
+    }
+    return stats;
+}
+
+long outstandingLocks() { return state().outstandingLocks.load(); }
+long lockViolations() { return state().lockViolations.load(); }
+long unbalancedUnlocks() { return state().unbalancedUnlocks.load(); }
+
+RefStats refStats(t_object *owner) {
+    State &s = state();
+    Lock lock(s.mutex);
+    auto it = s.refStats.find(owner);
+    return it == s.refStats.end() ? RefStats{} : it->second;
+}
+
+}  // namespace maxhost

@@ -1,0 +1,234 @@
+// The signal chain: dsp64 calls at build time, perform routines with host-owned signal vectors
+// at run time, and the sample rate the objects read.
+#include "state.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace maxhost {
+namespace detail {
+
+void dropFromChain(Instance *inst) {
+    State &s = state();
+    s.chain.erase(std::remove_if(s.chain.begin(), s.chain.end(),
+                                 [inst](const ChainEntry &e) { return e.instance == inst; }),
+                  s.chain.end());
+    inst->io.reset();
+}
+
+namespace {
+
+// Adds a perform routine for an object while the chain is being built ("dsp_add64").
+void addPerform(t_object *x, t_perfroutine64 routine, long flags, void *userparam) {
+    State &s = state();
+    Instance *inst = findInstance(x);
+    if (!s.buildingChain) {
+        hostError(x, "dsp_add64 outside of a dsp64 call");
+        return;
+    }
+    if (!inst || !routine) {
+        hostError(x, "dsp_add64 with an unknown object or a null routine");
+        return;
+    }
+    if (!inst->io) {
+        // The vectors are made here, at build time, so that running the chain never allocates.
+        auto io = std::make_unique<SignalIO>();
+        const size_t length = static_cast<size_t>(s.chainVectorSize);
+        io->inputs.assign(static_cast<size_t>(std::max(inst->signalInlets, 0L)), std::vector<double>(length));
+        io->outputs.assign(static_cast<size_t>(inst->signalOutletCount()), std::vector<double>(length));
+        for (auto &v : io->inputs) io->inPointers.push_back(v.data());
+        for (auto &v : io->outputs) io->outPointers.push_back(v.data());
+        inst->io = std::move(io);
+    }
+    s.chain.push_back(ChainEntry{inst, routine, flags, userparam});
+}
+
+}  // namespace
+
+void *chainMethod(const t_symbol *selector, va_list args) {
+    State &s = state();
+    if (std::strcmp(selector->s_name, "dsp_add64") != 0) return nullptr;
+    auto *x = va_arg(args, t_object *);
+    auto routine = va_arg(args, t_perfroutine64);
+    const long flags = va_arg(args, long);
+    void *userparam = va_arg(args, void *);
+    Lock lock(s.mutex);
+    addPerform(x, routine, flags, userparam);
+    return nullptr;
+}
+
+}  // namespace detail
+}  // namespace maxhost
+
+using namespace maxhost;
+using namespace maxhost::detail;
+
+extern "C" {
+
+void class_dspinit(t_class *c) {
+    if (c) c->dsp = true;
+}
+
+void z_dsp_setup(t_pxobject *x, long nsignals) {
+    if (!x) return;
+    State &s = state();
+    Lock lock(s.mutex);
+    x->z_in = nsignals;
+    if (Instance *inst = findInstance(&x->z_ob)) inst->signalInlets = std::max(nsignals, 0L);
+}
+
+void z_dsp_free(t_pxobject *x) {
+    if (!x) return;
+    State &s = state();
+    Lock lock(s.mutex);
+    if (Instance *inst = findInstance(&x->z_ob)) dropFromChain(inst);
+}
+
+float sys_getsr(void) { return static_cast<float>(state().systemSampleRate.load()); }
+
+void *object_method(void *x, t_symbol *selector, ...) {
+    if (!x || !selector) return nullptr;
+    State &s = state();
+    auto *object = static_cast<t_object *>(x);
+    if (object == &s.chainObject) {
+        va_list args;
+        va_start(args, selector);
+        void *result = chainMethod(selector, args);
+        va_end(args);
+        return result;
+    }
+    if (BufferObject *buffer = asBuffer(object)) return bufferMethod(buffer, selector);
+    return nullptr;
+}
+
+}  // extern "C"
+
+namespace maxhost {
+
+void setSystemSampleRate(double rate) { state().systemSampleRate = rate; }
+
+void clearChain() {
+    State &s = state();
+    Lock lock(s.mutex);
+    s.chain.clear();
+    for (auto &inst : s.instances) inst->io.reset();
+    s.chainVectorSize = 0;
+}
+
+void buildChain(double sampleRate, long vectorSize) {
+    State &s = state();
+    Lock lock(s.mutex);
+    clearChain();
+    if (vectorSize < 1) {
+        hostError(nullptr, "buildChain: the vector size must be at least 1");
+        return;
+    }
+    s.chainVectorSize = vectorSize;
+    // dsp64 methods could create or free objects: walk a snapshot and skip the dead.
+    std::vector<t_object *> order;
+    for (auto &inst : s.instances) order.push_back(inst->object);
+    t_symbol *dsp64 = gensym("dsp64");
+    s.buildingChain = true;
+    for (t_object *x : order) {
+        Instance *inst = findInstance(x);
+        if (!inst || !inst->cls->dsp) continue;
+        const MethodEntry *m = inst->cls->find(dsp64);
+        if (!m) {
+            hostError(x, inst->cls->name + ": signal class without a dsp64 method");
+            continue;
+        }
+        // No patch cords here: every signal inlet is unconnected.
+        std::vector<short> count(static_cast<size_t>(std::max(inst->signalInlets, 1L)), 0);
+        s.dsp64Calls.push_back(Dsp64Call{x, sampleRate, vectorSize});
+        using Dsp64Fn = void (*)(void *, t_object *, short *, double, long, long);
+        reinterpret_cast<Dsp64Fn>(reinterpret_cast<void (*)()>(m->fn))(x, &s.chainObject, count.data(), sampleRate,
+                                                                       vectorSize, 0);
+    }
+    s.buildingChain = false;
+}
+
+namespace {
+
+bool framesFit(const char *call, long frames) {
+    State &s = state();
+    if (frames >= 1 && frames <= s.chainVectorSize) return true;
+    hostError(nullptr, std::string(call) + ": " + std::to_string(frames) + " frames with a chain of vector size " +
+                           std::to_string(s.chainVectorSize));
+    return false;
+}
+
+// Calls one routine with the instance's silent inputs (zeroed first, in case a routine wrote
+// into them) and the given outputs.
+void perform(const ChainEntry &e, double **outs, long numouts, long frames) {
+    State &s = state();
+    SignalIO &io = *e.instance->io;
+    const size_t bytes = static_cast<size_t>(s.chainVectorSize) * sizeof(double);
+    for (double *in : io.inPointers) std::memset(in, 0, bytes);
+    e.routine(e.instance->object, &s.chainObject, io.inPointers.data(), static_cast<long>(io.inPointers.size()), outs,
+              numouts, frames, e.flags, e.userparam);
+}
+
+void endOfVector() {
+    State &s = state();
+    if (s.outstandingLocks.load() > 0) ++s.lockViolations;
+}
+
+}  // namespace
+
+void runVector(long frames) {
+    State &s = state();
+    if (!framesFit("runVector", frames)) return;
+    const size_t bytes = static_cast<size_t>(s.chainVectorSize) * sizeof(double);
+    for (auto &inst : s.instances)
+        if (inst->io)
+            for (double *out : inst->io->outPointers) std::memset(out, 0, bytes);
+    inPerform = true;
+    for (const ChainEntry &e : s.chain) {
+        SignalIO &io = *e.instance->io;
+        perform(e, io.outPointers.data(), static_cast<long>(io.outPointers.size()), frames);
+    }
+    inPerform = false;
+    endOfVector();
+}
+
+bool performWith(t_object *x, double **outs, long numouts, long frames) {
+    State &s = state();
+    Instance *inst = findInstance(x);
+    if (!inst || !inst->io || numouts < 0 || !framesFit("performWith", frames)) return false;
+    inPerform = true;
+    for (const ChainEntry &e : s.chain)
+        if (e.instance == inst) perform(e, outs, numouts, frames);
+    inPerform = false;
+    endOfVector();
+    return true;
+}
+
+const double *signalOutput(t_object *x, int outlet) {
+    State &s = state();
+    Lock lock(s.mutex);
+    Instance *inst = findInstance(x);
+    if (!inst || !inst->io || outlet < 0 || static_cast<size_t>(outlet) >= inst->io->outPointers.size())
+        return nullptr;
+    return inst->io->outPointers[static_cast<size_t>(outlet)];
+}
+
+std::vector<t_object *> chainObjects() {
+    State &s = state();
+    Lock lock(s.mutex);
+    std::vector<t_object *> objects;
+    for (const ChainEntry &e : s.chain)
+        if (std::find(objects.begin(), objects.end(), e.instance->object) == objects.end())
+            objects.push_back(e.instance->object);
+    return objects;
+}
+
+const std::vector<Dsp64Call> &dsp64Calls() { return state().dsp64Calls; }
+
+int performCount(t_object *x) {
+    State &s = state();
+    Lock lock(s.mutex);
+    return static_cast<int>(std::count_if(s.chain.begin(), s.chain.end(),
+                                          [x](const ChainEntry &e) { return e.instance->object == x; }));
+}
+
+}  // namespace maxhost

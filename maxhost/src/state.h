@@ -1,0 +1,183 @@
+// Internal bookkeeping of the Max stand-in: everything Max would keep about classes, instances,
+// outlets, the signal chain and buffer~ objects. Shared by the host's source files only.
+#pragma once
+
+#include "maxhost.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+// A method as registered with class_addmethod: its selector, entry point and argument types
+// (empty for a message without arguments).
+struct MethodEntry {
+    t_symbol *name;
+    method fn;
+    std::vector<short> types;
+};
+
+struct maxclass {
+    std::string name;
+    method mnew = nullptr;
+    method mfree = nullptr;
+    long size = 0;
+    std::vector<short> newTypes;
+    std::vector<MethodEntry> methods;  // in registration order
+    bool dsp = false;                  // class_dspinit was called
+    bool boxRegistered = false;
+
+    const MethodEntry *find(const t_symbol *selector) const {
+        for (const MethodEntry &m : methods)
+            if (m.name == selector) return &m;
+        return nullptr;
+    }
+};
+
+namespace maxhost {
+namespace detail {
+
+struct Instance;
+
+struct Outlet {
+    Instance *owner;
+    std::string type;  // "signal", "int", or what outlet_new was given ("anything" for null)
+    bool signal;
+};
+
+// The signal vectors the chain hands an instance: one per signal inlet and one per signal
+// outlet, each as long as the chain's vector size. Shared by all of the instance's routines.
+struct SignalIO {
+    std::vector<std::vector<double>> inputs;
+    std::vector<std::vector<double>> outputs;
+    std::vector<double *> inPointers;
+    std::vector<double *> outPointers;
+};
+
+struct Instance {
+    t_object *object;
+    t_class *cls;
+    std::vector<std::unique_ptr<Outlet>> outlets;  // left to right
+    long signalInlets = 0;
+    bool freeing = false;
+    std::unique_ptr<SignalIO> io;  // set while the instance has routines in the chain
+
+    int signalOutletCount() const {
+        int n = 0;
+        for (const auto &o : outlets) n += o->signal ? 1 : 0;
+        return n;
+    }
+};
+
+struct ChainEntry {
+    Instance *instance;
+    t_perfroutine64 routine;
+    long flags;
+    void *userparam;
+};
+
+// A buffer~ owned by the host. Its fields are read by the audio side without a lock, so the
+// sizes, flags and counts are atomics; the sample memory changes only on the control side.
+struct BufferObject {
+    t_object header;  // first, so that a t_buffer_obj* is a BufferObject*
+    t_symbol *name = nullptr;
+    std::unique_ptr<float[]> samples;
+    std::atomic<long long> frames{0};
+    std::atomic<long long> channels{0};  // as reported; 0 hides the samples without losing them
+    long long layoutChannels = 0;         // the channels the samples are laid out in
+    std::atomic<double> rate{0.0};
+    std::atomic<bool> lockFails{false};
+    std::atomic<long> held{0};
+    std::atomic<long> locks{0};
+    std::atomic<long> unlocks{0};
+    std::atomic<long> failedLocks{0};
+    std::atomic<long> views{0};
+};
+
+struct BufferReference {
+    t_object header;  // first, so that a t_buffer_ref* is a BufferReference*
+    t_object *owner = nullptr;
+    std::atomic<t_symbol *> name{nullptr};
+};
+
+struct State {
+    std::recursive_mutex mutex;  // control side only
+
+    std::unordered_map<std::string, t_symbol> symbols;
+
+    std::vector<std::unique_ptr<maxclass>> classes;
+    std::map<std::string, t_class *> boxClasses;
+    maxclass bufferClass;     // buffer~ objects
+    maxclass referenceClass;  // buffer references
+    maxclass chainClass;      // the object handed to dsp64
+
+    std::vector<std::unique_ptr<Instance>> instances;  // creation order
+    std::unordered_map<const t_object *, Instance *> byObject;
+    std::unordered_set<const Outlet *> liveOutlets;
+
+    std::vector<ConsoleLine> console;
+    std::function<void(const ConsoleLine &)> consoleSink;
+    std::vector<OutletEvent> outletEvents;
+    std::function<void(const OutletEvent &)> outletSink;
+
+    t_object chainObject{};
+    std::vector<ChainEntry> chain;
+    std::vector<Dsp64Call> dsp64Calls;
+    long chainVectorSize = 0;
+    bool buildingChain = false;
+
+    std::map<std::string, std::unique_ptr<BufferObject>> buffers;
+    std::map<std::string, BufferStats> retiredBufferStats;  // counts of deleted buffers
+    std::vector<std::unique_ptr<BufferReference>> references;
+    std::unordered_map<const t_object *, RefStats> refStats;
+
+    std::atomic<double> systemSampleRate{44100.0};
+    std::atomic<bool> seedPinned{false};
+    std::atomic<int32_t> pinnedSeed{0};
+    std::atomic<long> outstandingLocks{0};
+    std::atomic<long> lockViolations{0};
+    std::atomic<long> unbalancedUnlocks{0};
+
+    std::unordered_set<std::string> loadedPaths;
+    std::unordered_set<void *> loadedHandles;
+
+    State();
+};
+
+// The one host state of the process; never destroyed, so that symbols and classes outlive
+// every module.
+State &state();
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+// True while runVector is calling perform routines on this thread.
+extern thread_local bool inPerform;
+
+// Console records (control side). hostError also returns the text, for *error outputs.
+void addConsoleLine(ConsoleLine::Kind kind, t_object *object, std::string text);
+void hostError(t_object *object, const std::string &text);
+// Records a host error when a control-side call is made from inside a perform routine.
+void checkControlSide(const char *call);
+std::string formatv(const char *fmt, va_list args);
+
+Instance *findInstance(const t_object *x);
+BufferObject *asBuffer(const t_object *x);
+BufferReference *findReference(const t_object *x);
+
+// Removes every routine of an instance from the chain, and its signal vectors.
+void dropFromChain(Instance *instance);
+// Frees a buffer reference on behalf of object_free (counted) or of the host (not counted).
+void freeReference(BufferReference *ref, bool byOwner);
+void dropAllBuffers();
+void *bufferMethod(BufferObject *buffer, const t_symbol *selector);
+void *chainMethod(const t_symbol *selector, va_list args);
+
+// Calls an instance's A_CANT "notify" method; MAX_ERR_GENERIC if it has none.
+t_max_err notifyInstance(t_object *x, t_symbol *s, t_symbol *msg, void *sender, void *data);
+
+}  // namespace detail
+}  // namespace maxhost
