@@ -156,8 +156,9 @@ struct RefStats {
 RefStats refStats(t_object *owner);
 
 // ---- pinned engine seeds (a seam of this host; Max has none) ---------------------------------
-// While enabled, every engine created from then on starts its random state at `seed` instead of
-// the wall clock. Engines ask through maxhost_engine_seed below.
+// The engines seed themselves from the C library's wall clock (time()). While enabled, the host
+// answers that clock with `seed`, so every engine created meanwhile starts its random state at
+// `seed`; the objects' code is unchanged.
 void seedNewEngines(bool enabled, int32_t seed);
 
 // ---- reset ---------------------------------------------------------------------------------
@@ -167,13 +168,3 @@ void seedNewEngines(bool enabled, int32_t seed);
 void reset();
 
 }  // namespace maxhost
-
-// For engine code inside a module: sets *seed and returns 1 when seedNewEngines pinned a seed,
-// else returns 0. Engine code does not include this header (it is built for Max as well), so it
-// declares the function weak and calls it only if it resolved, which it does when the module is
-// loaded by this host:
-//     extern "C" int maxhost_engine_seed(int32_t *seed) __attribute__((weak));
-//     int32_t s;
-//     if (maxhost_engine_seed && maxhost_engine_seed(&s)) randState = s; else randState = clock...
-// A weak undefined function is an ELF feature: builds against the real SDK leave the call out.
-extern "C" MAXHOST_API int maxhost_engine_seed(int32_t *seed);

@@ -2,6 +2,8 @@
 // object relies on, and the host's records of them.
 #include "state.h"
 
+#include <ctime>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -519,9 +521,20 @@ void seedNewEngines(bool enabled, int32_t seed) {
 
 }  // namespace maxhost
 
-extern "C" int maxhost_engine_seed(int32_t *seed) {
+// The engines seed their random source from the C library's wall clock, read with time(). This
+// library, which every module links, defines time() itself so that the modules' calls bind here:
+// while a seed is pinned the clock reads as the seed (an engine keeps the low 32 bits, which is
+// the seed again), otherwise it is the real clock.
+extern "C" MAXHOST_API time_t time(time_t *out) noexcept {
     State &s = state();
-    if (!seed || !s.seedPinned.load()) return 0;
-    *seed = s.pinnedSeed.load();
-    return 1;
+    time_t now;
+    if (s.seedPinned.load()) {
+        now = static_cast<time_t>(s.pinnedSeed.load());
+    } else {
+        timespec ts{};
+        clock_gettime(CLOCK_REALTIME, &ts);
+        now = ts.tv_sec;
+    }
+    if (out != nullptr) *out = now;
+    return now;
 }

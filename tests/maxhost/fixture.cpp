@@ -4,9 +4,7 @@
 #include "fixture.h"
 
 #include <cstdio>
-
-// The host's seed seam, declared weak as engine code does: null when nothing defines it.
-extern "C" int maxhost_engine_seed(int32_t *seed) __attribute__((weak));
+#include <ctime>
 
 namespace {
 
@@ -23,7 +21,7 @@ method asMethod(F f) {
 void *fixtureNew(t_symbol * /*s*/, long argc, t_atom *argv) {
     auto *x = static_cast<MhFixture *>(object_alloc(fixtureClass));
     if (!x) return nullptr;
-    x->seedPinned = maxhost_engine_seed && maxhost_engine_seed(&x->seed) ? 1 : 0;
+    x->seed = static_cast<int32_t>(std::time(nullptr));  // as an engine seeds itself
     x->createArgc = argc;
     for (long i = 0; i < argc && i < 4; ++i) x->createArgv[i] = argv[i];
     t_symbol *first = argc > 0 ? atom_getsym(argv) : gensym("");

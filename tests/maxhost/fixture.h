@@ -33,8 +33,7 @@ struct MhFixture {
     void *lastUserparam;
     long inputsWereZero;
     void *lastSender;
-    long seedPinned;  // what the host's seed seam gave at creation
-    int32_t seed;
+    int32_t seed;  // the wall clock's low 32 bits at creation, as an engine reads them
 };
 
 // Flags passed to dsp_add64, to see them come back in perform.

@@ -562,17 +562,19 @@ TEST_F(Host, LockFailuresViolationsAndUnbalancedUnlocksAreCounted) {
 
 // ---- the seed seam ----------------------------------------------------------------------------
 
-TEST_F(Host, PinnedSeedsReachModuleCodeUntilReleased) {
-    EXPECT_EQ(make()->seedPinned, 0);
+TEST_F(Host, PinnedSeedsReachModuleCodeThroughItsClockUntilReleased) {
+    const auto closeToNow = [](int32_t seed) {
+        const int32_t now = static_cast<int32_t>(static_cast<uint32_t>(::time(nullptr)));
+        return seed == now || seed == now - 1;
+    };
+    EXPECT_TRUE(closeToNow(make()->seed));
     seedNewEngines(true, -77);
-    MhFixture *pinned = make();
-    EXPECT_EQ(pinned->seedPinned, 1) << "the module's weak reference did not resolve to the host";
-    EXPECT_EQ(pinned->seed, -77);
+    EXPECT_EQ(make()->seed, -77) << "the module's clock did not resolve to the host";
     seedNewEngines(false, 5);
-    EXPECT_EQ(make()->seedPinned, 0);
+    EXPECT_TRUE(closeToNow(make()->seed));
     seedNewEngines(true, 9);
     reset();
-    EXPECT_EQ(make()->seedPinned, 0);
+    EXPECT_TRUE(closeToNow(make()->seed));
 }
 
 // ---- reset ------------------------------------------------------------------------------------

@@ -1,0 +1,286 @@
+// The objects' registration, message handling, buffer slots and Max services.
+#include "ObjectFixture.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace zontest {
+namespace {
+
+using Messages = ObjectTest;
+
+struct MessageRow {
+    const char* className;
+    const char* selector;
+    Atoms args;
+    bool delivered;
+};
+
+TEST_F(Messages, EveryMessageIsRegisteredWithItsArgumentType) {
+    const std::vector<MessageRow> rows = {
+        // pulsaret: every message with an argument of its type
+        {kPulsaret, "start", {longAtom(1)}, true},
+        {kPulsaret, "setWave1", {symAtom("a")}, true},
+        {kPulsaret, "setWave2", {symAtom("a")}, true},
+        {kPulsaret, "setWindowing", {symAtom("a")}, true},
+        {kPulsaret, "setbuf", {symAtom("a"), longAtom(3), floatAtom(1.5)}, true},
+        {kPulsaret, "interp", {longAtom(1)}, true},
+        {kPulsaret, "setLevel", {floatAtom(0.5)}, true},
+        {kPulsaret, "setWidth", {floatAtom(0.5)}, true},
+        {kPulsaret, "setPanningMode", {longAtom(0)}, true},
+        {kPulsaret, "setAttack", {floatAtom(0.5)}, true},
+        {kPulsaret, "setDecay", {floatAtom(0.5)}, true},
+        {kPulsaret, "setLength", {floatAtom(50)}, true},
+        {kPulsaret, "setRndLength", {floatAtom(0.1)}, true},
+        {kPulsaret, "setDensity", {floatAtom(20)}, true},
+        {kPulsaret, "setRndDensity", {floatAtom(0.1)}, true},
+        {kPulsaret, "setCps", {floatAtom(220)}, true},
+        {kPulsaret, "setRndCps", {floatAtom(1)}, true},
+        {kPulsaret, "setGlisson", {floatAtom(12)}, true},
+        {kPulsaret, "setRndGlisson", {floatAtom(1)}, true},
+        {kPulsaret, "setMorph", {floatAtom(0.5)}, true},
+        {kPulsaret, "setRndMorph", {floatAtom(0.5)}, true},
+        {kPulsaret, "info", {}, true},
+        {kPulsaret, "grain", {}, true},
+        // Max converts: an integer to a float argument, a float to an integer one
+        {kPulsaret, "setCps", {longAtom(220)}, true},
+        {kPulsaret, "start", {floatAtom(1.9)}, true},
+        // refused before any handler runs
+        {kPulsaret, "dsp64", {}, false},
+        {kPulsaret, "notify", {}, false},
+        {kPulsaret, "assist", {}, false},
+        {kPulsaret, "dblclick", {}, false},
+        {kPulsaret, "setSample", {symAtom("a")}, false},
+        {kPulsaret, "overlap", {longAtom(4)}, false},
+        {kPulsaret, "reverse", {longAtom(1)}, false},
+        {kPulsaret, "setCps", {symAtom("high")}, false},
+        {kPulsaret, "setWave1", {floatAtom(1)}, false},
+        {kPulsaret, "setCps", {}, false},
+        {kPulsaret, "grain", {longAtom(1)}, false},
+        // density
+        {kDensity, "start", {longAtom(0)}, true},
+        {kDensity, "setSample", {symAtom("a")}, true},
+        {kDensity, "setWindowing", {symAtom("a")}, true},
+        {kDensity, "setbuf", {symAtom("a"), symAtom("b")}, true},
+        {kDensity, "interp", {longAtom(0)}, true},
+        {kDensity, "overlap", {longAtom(8)}, true},
+        {kDensity, "reverse", {longAtom(1)}, true},
+        {kDensity, "setLevel", {floatAtom(1)}, true},
+        {kDensity, "setWidth", {floatAtom(1)}, true},
+        {kDensity, "setPanningMode", {longAtom(1)}, true},
+        {kDensity, "setLength", {floatAtom(100)}, true},
+        {kDensity, "setRndLength", {floatAtom(0.2)}, true},
+        {kDensity, "setDensity", {floatAtom(30)}, true},
+        {kDensity, "setRndDensity", {floatAtom(0.2)}, true},
+        {kDensity, "setPitch", {floatAtom(7)}, true},
+        {kDensity, "setRndPitch", {floatAtom(1)}, true},
+        {kDensity, "setSamplePosition", {floatAtom(100)}, true},
+        {kDensity, "setPhase", {floatAtom(0.25)}, true},
+        {kDensity, "info", {}, true},
+        {kDensity, "grain", {}, true},
+        {kDensity, "dsp64", {}, false},
+        {kDensity, "setWave1", {symAtom("a")}, false},
+        {kDensity, "setCps", {floatAtom(1)}, false},
+        {kDensity, "setAttack", {floatAtom(1)}, false},
+        {kDensity, "reverse", {symAtom("yes")}, false},
+    };
+    for (const MessageRow& row : rows) {
+        std::string error;
+        EXPECT_EQ(maxhost::checkMessage(row.className, row.selector, row.args, &error), row.delivered)
+            << row.className << " " << row.selector << ": " << error;
+    }
+}
+
+TEST_F(Messages, ModeMessagesPostTheirErrorOnTheObjectAndOthersPostNothing) {
+    struct Row {
+        const char* className;
+        const char* selector;
+        t_atom_long value;
+        const char* error;  // null: accepted silently
+    };
+    const std::vector<Row> rows = {
+        {kPulsaret, "start", 2, "start message: 0 = off; 1 = on"},
+        {kPulsaret, "start", -1, "start message: 0 = off; 1 = on"},
+        {kPulsaret, "start", 1, nullptr},
+        {kPulsaret, "interp", 3, "interp message: 0 = no interp; 1 = two point interp."},
+        {kPulsaret, "setPanningMode", 2,
+         "setPanningMode message: 0 = random width (use setWidth) 1 = manual (0 = L 1 = R)"},
+        {kDensity, "start", 5, "start message: 0 = off; 1 = on"},
+        {kDensity, "interp", -2, "interp message: 0 = no interp; 1 = two point interp."},
+        {kDensity, "setPanningMode", 7,
+         "setPanningMode message: 0 = random width (use setWidth) 1 = manual (0 = L 1 = R)"},
+        {kDensity, "overlap", 65, "overlap message: from 1 to 64"},
+        {kDensity, "overlap", 0, "overlap message: from 1 to 64"},
+        {kDensity, "overlap", 64, nullptr},
+        {kDensity, "reverse", 2, "reverse message: 0 = normal; 1 = read backward samples"},
+        {kDensity, "reverse", -1, "reverse message: 0 = normal; 1 = read backward samples"},
+        {kDensity, "reverse", 1, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.className) + " " + row.selector + " " + std::to_string(row.value));
+        maxhost::clearConsole();
+        t_object* x = make(row.className);
+        send(x, row.selector, {longAtom(row.value)});
+        const auto errors = objectErrors(x);
+        if (row.error == nullptr) {
+            EXPECT_TRUE(errors.empty());
+        } else {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0], row.error);
+        }
+        maxhost::freeInstance(x);
+    }
+    // number messages never report, whatever they get
+    maxhost::clearConsole();
+    t_object* x = make(kDensity);
+    for (const char* selector : {"setLevel", "setDensity", "setPitch", "setSamplePosition", "setPhase"}) {
+        send(x, selector, {floatAtom(NAN)});
+        send(x, selector, {floatAtom(-1e300)});
+    }
+    EXPECT_TRUE(objectErrors(x).empty());
+}
+
+TEST_F(Messages, OutletsAreSignalSignalIntegerWithOneSignalInlet) {
+    for (const char* name : {kPulsaret, kDensity}) {
+        t_object* x = make(name);
+        ASSERT_EQ(maxhost::outletCount(x), 3) << name;
+        EXPECT_EQ(maxhost::outletType(x, 0), "signal");
+        EXPECT_EQ(maxhost::outletType(x, 1), "signal");
+        EXPECT_EQ(maxhost::outletType(x, 2), "int");
+        EXPECT_EQ(maxhost::signalInletCount(x), 1);
+        EXPECT_EQ(info(x), 0);  // before any processed vector
+    }
+}
+
+TEST_F(Messages, AssistTexts) {
+    struct Row {
+        const char* className;
+        long kind;
+        long index;
+        const char* text;  // null: the buffer is left untouched
+    };
+    const std::vector<Row> rows = {
+        {kPulsaret, ASSIST_INLET, 0, "(message) Configure Granulator"},
+        {kPulsaret, ASSIST_INLET, 5, "(message) Configure Granulator"},
+        {kPulsaret, ASSIST_OUTLET, 0, "(signal) Output CH1 Signal"},
+        {kPulsaret, ASSIST_OUTLET, 1, "(signal) Output CH2 Signal"},
+        {kPulsaret, ASSIST_OUTLET, 2, "(message) Output Granulator Informations"},
+        {kPulsaret, ASSIST_OUTLET, 3, nullptr},
+        {kPulsaret, ASSIST_OUTLET, -1, nullptr},
+        {kDensity, ASSIST_INLET, 0, "(message) Configure Granulator"},
+        {kDensity, ASSIST_OUTLET, 0, "(signal) Output Left Signal"},
+        {kDensity, ASSIST_OUTLET, 1, "(signal) Output Right Signal"},
+        {kDensity, ASSIST_OUTLET, 2, "(message) Output Granulator Informations"},
+        {kDensity, ASSIST_OUTLET, 3, nullptr},
+    };
+    for (const Row& row : rows) {
+        t_object* x = make(row.className);
+        char text[512];
+        std::strcpy(text, "untouched");
+        maxhost::callAssist(x, row.kind, row.index, text);
+        EXPECT_STREQ(text, row.text ? row.text : "untouched") << row.className << " " << row.kind << " " << row.index;
+    }
+}
+
+TEST_F(Messages, CreationArgumentsAndSetbufBindSlotsByPosition) {
+    struct Row {
+        const char* name;
+        const char* className;
+        Atoms creation;
+        Atoms setbuf;  // sent after creation when not empty
+        long created;
+        long repointed;
+    };
+    const std::vector<Row> rows = {
+        {"no arguments", kPulsaret, {}, {}, 0, 0},
+        {"symbols at 1 and 3", kPulsaret, {symAtom("w1"), longAtom(2), symAtom("w2")}, {}, 2, 0},
+        {"extra arguments ignored", kPulsaret, {symAtom("a"), symAtom("b"), symAtom("c"), symAtom("d")}, {}, 3, 0},
+        {"setbuf binds three of four", kPulsaret, {}, {symAtom("a"), symAtom("b"), symAtom("c"), symAtom("d")}, 3, 0},
+        {"setbuf re-points", kPulsaret, {symAtom("a"), symAtom("b"), symAtom("c")}, {symAtom("x"), floatAtom(1), symAtom("y")}, 3, 2},
+        {"density number then symbol", kDensity, {longAtom(1), symAtom("win")}, {}, 1, 0},
+        {"density setbuf binds two of three", kDensity, {}, {symAtom("s"), symAtom("w"), symAtom("z")}, 2, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        t_object* x = make(row.className, row.creation);
+        if (!row.setbuf.empty()) send(x, "setbuf", row.setbuf);
+        const maxhost::RefStats stats = maxhost::refStats(x);
+        EXPECT_EQ(stats.created, row.created);
+        EXPECT_EQ(stats.repointed, row.repointed);
+    }
+}
+
+TEST_F(Messages, RebindingASlotRepointsItsOneReference) {
+    t_object* x = make(kPulsaret);
+    send(x, "setWave1", {symAtom("first")});
+    send(x, "setWave1", {symAtom("second")});
+    EXPECT_EQ(maxhost::refStats(x).created, 1);
+    EXPECT_EQ(maxhost::refStats(x).repointed, 1);
+
+    t_object* d = make(kDensity);
+    send(d, "setSample", {symAtom("s1")});
+    send(d, "setSample", {symAtom("s2")});
+    send(d, "setWindowing", {symAtom("w")});
+    EXPECT_EQ(maxhost::refStats(d).created, 2);
+    EXPECT_EQ(maxhost::refStats(d).repointed, 1);
+}
+
+TEST_F(Messages, NotificationsReachEverySlotBoundToTheBuffer) {
+    maxhost::createBuffer("shared", 16, 1, 44100.0);
+    maxhost::createBuffer("other", 16, 1, 44100.0);
+    for (const char* className : {kPulsaret, kDensity}) {
+        SCOPED_TRACE(className);
+        t_object* x = make(className, {symAtom("shared"), symAtom("shared"), symAtom("other")});
+        const long before = maxhost::refStats(x).notified;
+        EXPECT_EQ(maxhost::callNotify(x, gensym("buffer~"), gensym("buffer_modified"), maxhost::bufferObject("shared"), nullptr), 0);
+        EXPECT_EQ(maxhost::refStats(x).notified - before, 2);
+        // no sender, or a sender that is no buffer, forwards nothing
+        EXPECT_EQ(maxhost::callNotify(x, gensym("buffer~"), gensym("buffer_modified"), nullptr, nullptr), 0);
+        EXPECT_EQ(maxhost::refStats(x).notified - before, 2);
+    }
+}
+
+TEST_F(Messages, DoubleClickOpensEveryBoundBufferThatExists) {
+    maxhost::createBuffer("w1", 16, 1, 44100.0);
+    maxhost::createBuffer("w2", 16, 1, 44100.0);
+    t_object* x = make(kPulsaret, {symAtom("w1"), symAtom("missing"), symAtom("w2")});
+    maxhost::callDblclick(x);
+    EXPECT_EQ(maxhost::bufferStats("w1").views, 1);
+    EXPECT_EQ(maxhost::bufferStats("w2").views, 1);
+}
+
+TEST_F(Messages, FreeReleasesEveryReference) {
+    t_object* x = make(kDensity, {symAtom("s"), symAtom("w")});
+    const maxhost::RefStats before = maxhost::refStats(x);
+    EXPECT_EQ(before.freed, 0);
+    maxhost::freeInstance(x);
+    EXPECT_EQ(maxhost::refStats(x).freed, 2);
+}
+
+TEST_F(Messages, LoadingPostsOneBannerLinePerClass) {
+    ASSERT_EQ(banners().size(), 2u);
+    EXPECT_EQ(banners()[0].rfind("zon.pulsaret~ 1.2", 0), 0u) << banners()[0];
+    EXPECT_EQ(banners()[1].rfind("zon.density~ 1.2", 0), 0u) << banners()[1];
+}
+
+// Each module exports exactly one symbol, its entry point.
+TEST(ObjectModules, ExportOnlyTheEntryPoint) {
+    for (const char* className : {kPulsaret, kDensity}) {
+        const std::string path = maxhost::modulePath(maxhost::defaultModuleFolder(), className);
+        const std::string command = "nm -D --defined-only '" + path + "' 2>&1";
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+        ASSERT_NE(pipe, nullptr);
+        std::vector<std::string> symbols;
+        char line[512];
+        while (std::fgets(line, sizeof line, pipe.get()) != nullptr) {
+            char address[64], type[8], name[400];
+            if (std::sscanf(line, "%63s %7s %399s", address, type, name) == 3) symbols.push_back(name);
+        }
+        ASSERT_EQ(symbols.size(), 1u) << className << ": " << (symbols.empty() ? "" : symbols[0]);
+        EXPECT_EQ(symbols[0], "ext_main");
+    }
+}
+
+}  // namespace
+}  // namespace zontest
