@@ -1,0 +1,283 @@
+// What zon-render writes: sound, info lines, console lines, for scores a user could write.
+#include "RenderHarness.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+
+namespace rendertest {
+namespace {
+
+const char *kTables = "0 buffer s sine 256\n0 buffer w hann 256\n";
+
+// The whole number that ends `line` after `prefix`, or -1 if the line is not prefix + digits.
+long countAfter(const std::string &line, const std::string &prefix) {
+    if (line.compare(0, prefix.size(), prefix) != 0 || line.size() == prefix.size()) return -1;
+    std::string digits = line.substr(prefix.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::stol(digits);
+}
+
+bool silent(const Sound &sound, long long from, long long to) {
+    for (long long f = from; f < to; ++f)
+        if (sound.at(f, 0) != 0.0 || sound.at(f, 1) != 0.0) return false;
+    return true;
+}
+
+TEST(RenderOutput, InfoLinesCarryTheTimeOfTheirVector) {
+    Workspace work;
+    work.write("score.txt", std::string(kTables) +
+                                "0 object p zon.pulsaret~ s w s\n"
+                                "0 object d zon.density~ s w\n"
+                                "0 p setDensity 100\n0 p setLength 50\n0 p start 1\n"
+                                "0 p info\n0.0155 p info\n0.5 p info\n0.5 d info\n0.6 free p\n0.7 d info\n");
+    RunResult run = work.render({"score.txt", "-r", "1000", "-n", "10", "--summary"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> out = lines(run.out);
+    ASSERT_EQ(out.size(), 7u) << run.out;
+    EXPECT_EQ(out[0], "0.000000 p info 0");  // before the first vector
+    EXPECT_GT(countAfter(out[1], "0.020000 p info "), 0) << out[1];  // the vector the event reached
+    EXPECT_GT(countAfter(out[2], "0.500000 p info "), 0) << out[2];
+    EXPECT_EQ(out[3], "0.500000 d info 0");
+    EXPECT_EQ(out[4], "0.700000 d info 0");
+    EXPECT_EQ(out[5], "wrote " + work.path("zon-render.wav"));
+    double peak = 0, rms = 0;
+    int used = 0;
+    ASSERT_EQ(std::sscanf(out[6].c_str(), "duration 2.700 s, peak %lf dBFS, RMS %lf dBFS, %n", &peak, &rms, &used), 2)
+        << out[6];
+    EXPECT_LT(rms, peak) << out[6];
+    EXPECT_GT(countAfter(out[6].substr(static_cast<size_t>(used)), "most grains sounding "), 0) << out[6];
+}
+
+TEST(RenderOutput, SilentWhileABufferIsMissing) {
+    Workspace work;
+    work.write("score.txt", "0 buffer s sine 256\n"
+                            "0 object p zon.pulsaret~ s w s\n"
+                            "0 p setDensity 200\n0 p setLength 20\n0 p start 1\n"
+                            "0.25 buffer w hann 256\n"
+                            "0.5 buffer w delete\n"
+                            "0.75 buffer w hann 256\n"
+                            "0.875 buffer w empty\n");
+    ASSERT_EQ(work.render({"score.txt", "-r", "8000", "-n", "16", "-d", "1"}).status, 0);
+    Sound sound = readSound(work.path("zon-render.wav"));
+    ASSERT_EQ(sound.frames, 8000);
+    EXPECT_TRUE(silent(sound, 0, 2000)) << "before the window exists";
+    EXPECT_FALSE(silent(sound, 2000, 2016)) << "from the vector the window appears in";
+    EXPECT_TRUE(silent(sound, 4000, 6000)) << "while the window is deleted";
+    EXPECT_FALSE(silent(sound, 6000, 7000)) << "after it is defined again";
+    EXPECT_TRUE(silent(sound, 7008, 8000)) << "while the window is empty (from the vector after 7000)";
+}
+
+TEST(RenderOutput, EventsArriveBeforeTheFirstVectorThatReachesTheirTime) {
+    struct Row {
+        long rate, vector;
+        const char *time;
+        long long firstFrame;  // first frame of the vector the grain starts in
+    };
+    const Row rows[] = {{1000, 10, "0.0155", 20}, {1000, 10, "0.02", 20}, {44100, 64, "0.01", 448}, {48000, 1, "1e-3", 48}};
+    for (const Row &row : rows) {
+        Workspace work;
+        // With no attack a pulsaret starts at the window's middle: its second frame already sounds.
+        work.write("score.txt", std::string(kTables) + "0 object p zon.pulsaret~ s w s\n0 p setAttack 0\n" +
+                                    row.time + " p grain\n");
+        RunResult run = work.render({"score.txt", "-r", std::to_string(row.rate), "-n", std::to_string(row.vector), "-d",
+                               "0.05", "-f", "f64"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        Sound sound = readSound(work.path("zon-render.wav"));
+        std::string name = std::string("grain at ") + row.time + " s, rate " + std::to_string(row.rate);
+        EXPECT_TRUE(silent(sound, 0, row.firstFrame)) << name;
+        EXPECT_FALSE(silent(sound, row.firstFrame, row.firstFrame + std::max(row.vector, 4L))) << name;
+    }
+}
+
+TEST(RenderOutput, LengthIsWholeVectorsCoveringTheDuration) {
+    struct Row {
+        const char *name;
+        std::string score;
+        std::vector<std::string> args;
+        long long frames;
+    };
+    const std::vector<Row> rows = {
+        {"duration rounded up to a vector", "", {"-r", "8000", "-n", "64", "-d", "0.01"}, 128},
+        {"duration of exactly one vector", "", {"-r", "8000", "-n", "64", "-d", "0.008"}, 64},
+        {"no duration at all", "", {"-d", "0"}, 0},
+        {"last event plus two seconds", "0.5 buffer b empty\n0.1 buffer c empty\n", {"-r", "1000", "-n", "7"}, 2506},
+        {"an empty score lasts two seconds", "# nothing\n", {"-r", "1000", "-n", "10"}, 2000},
+    };
+    for (const Row &row : rows) {
+        Workspace work;
+        work.write("score.txt", row.score);
+        std::vector<std::string> args = {"score.txt"};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        RunResult run = work.render(args);
+        ASSERT_EQ(run.status, 0) << row.name << ": " << run.err;
+        Sound sound = readSound(work.path("zon-render.wav"));
+        EXPECT_EQ(sound.frames, row.frames) << row.name;
+        EXPECT_EQ(sound.channels, 2) << row.name;
+    }
+}
+
+const char *kRandomVoice = "0 object p zon.pulsaret~ s w s\n"
+                           "0 p setRndCps 12\n0 p setRndDensity 1\n0 p setRndLength 1\n0 p setWidth 1\n"
+                           "0 p setDensity 40\n0 p start 1\n";
+
+TEST(RenderOutput, SeedMakesRendersBitIdentical) {
+    Workspace work;
+    work.write("score.txt", std::string(kTables) + kRandomVoice + "1 p grain\n");
+    for (const char *seed : {"7", "7", "8", "-2147483648"}) {
+        std::string out = std::string("seed") + seed + ".wav";
+        if (work.exists(out)) out = "again.wav";
+        ASSERT_EQ(work.render({"score.txt", "--seed", seed, "-d", "1", "-o", out}).status, 0);
+    }
+    EXPECT_TRUE(work.read("seed7.wav") == work.read("again.wav")) << "the same seed twice";
+    EXPECT_TRUE(work.read("seed7.wav") != work.read("seed8.wav")) << "seeds 7 and 8";
+    EXPECT_TRUE(work.read("seed7.wav") != work.read("seed-2147483648.wav")) << "seeds 7 and -2147483648";
+}
+
+// Each channel is 0 plus every live instance's outlet, in creation order; an instance created or
+// freed during the score joins or leaves the mix at that vector.
+TEST(RenderOutput, ChannelsAreTheSumOfTheLiveInstances) {
+    Workspace work;
+    std::string a = "0 object a zon.pulsaret~ s w s\n0 a setRndCps 5\n0 a setWidth 1\n0 a start 1\n0.6 free a\n";
+    std::string b = "0.3 object b zon.density~ s w\n0.3 b setRndPitch 7\n0.3 b setWidth 1\n0.3 b start 1\n";
+    work.write("a.txt", kTables + a);
+    work.write("b.txt", kTables + b);
+    work.write("ab.txt", kTables + a + b);
+    for (const char *name : {"a", "b", "ab"})
+        ASSERT_EQ(work.render({std::string(name) + ".txt", "-s", "11", "-d", "1", "-f", "f64", "-o",
+                               std::string(name) + ".wav"})
+                      .status,
+                  0);
+    Sound sa = readSound(work.path("a.wav")), sb = readSound(work.path("b.wav")), mix = readSound(work.path("ab.wav"));
+    ASSERT_EQ(mix.samples.size(), sa.samples.size());
+    ASSERT_EQ(mix.samples.size(), sb.samples.size());
+    for (size_t i = 0; i < mix.samples.size(); ++i)
+        ASSERT_EQ(mix.samples[i], sa.samples[i] + sb.samples[i]) << "sample " << i;
+    long long rate = mix.rate;
+    EXPECT_TRUE(silent(sb, 0, rate * 3 / 10 - 64)) << "b sounds before it exists";
+    EXPECT_FALSE(silent(sb, rate * 3 / 10, rate * 6 / 10));
+    EXPECT_FALSE(silent(sa, 0, rate * 3 / 10));
+    EXPECT_TRUE(silent(sa, rate * 6 / 10 + 64, sa.frames)) << "a sounds after it was freed";
+}
+
+TEST(RenderOutput, EachFormatWritesItsSampleTypeAndTheIntegerOnesClip) {
+    struct Row {
+        const char *format;
+        int subformat;
+        double tolerance;  // against the 64-bit render, clipped for the integer formats
+    };
+    const Row rows[] = {{"s16", SF_FORMAT_PCM_16, 1.0 / 16384}, {"s24", SF_FORMAT_PCM_24, 1.0 / 4194304},
+                        {"f32", SF_FORMAT_FLOAT, 1e-6}, {"f64", SF_FORMAT_DOUBLE, 0.0}};
+    Workspace work;
+    work.write("score.txt", std::string(kTables) + kRandomVoice + "0 p setLevel 6\n");
+    for (const Row &row : rows)
+        ASSERT_EQ(work.render({"score.txt", "-s", "3", "-d", "0.5", "-f", row.format, "-o", std::string(row.format) + ".wav"})
+                      .status,
+                  0);
+    Sound exact = readSound(work.path("f64.wav"));
+    ASSERT_GT(exact.peak(), 1.0) << "the score is meant to exceed full scale";
+    for (const Row &row : rows) {
+        Sound sound = readSound(work.path(std::string(row.format) + ".wav"));
+        EXPECT_EQ(sound.format, SF_FORMAT_WAV | row.subformat) << row.format;
+        ASSERT_EQ(sound.samples.size(), exact.samples.size()) << row.format;
+        bool clips = row.format[0] == 's';
+        double worst = 0.0;
+        for (size_t i = 0; i < exact.samples.size(); ++i) {
+            double expected = clips ? std::min(1.0, std::max(-1.0, exact.samples[i])) : exact.samples[i];
+            worst = std::max(worst, std::fabs(sound.samples[i] - expected));
+        }
+        EXPECT_LE(worst, row.tolerance) << row.format;
+    }
+}
+
+// A constant 16-bit sample of 16384 on channel 0 reads as 0.5: one grain under a Hann window
+// peaks at 0.5, whatever channel 1 holds and whatever the file's rate.
+TEST(RenderOutput, SoundFilesAreReadBesideTheScoreOrFromTheWorkingFolder) {
+    Workspace work;
+    ASSERT_EQ(mkdir(work.path("sub").c_str(), 0755), 0);
+    std::vector<short> frames;
+    for (int i = 0; i < 2205; ++i) frames.insert(frames.end(), {16384, 32767});
+    writePcm16(work.path("sub/tone.wav"), 22050, 2, frames);
+    auto score = [](const std::string &path) {
+        return "0 buffer w hann 1024\n0 buffer t file " + path +
+               "\n0 object d zon.density~ t w\n0 d setLevel 1\n0.1 d grain\n";
+    };
+    work.write("sub/score.txt", score("tone.wav"));
+    struct Row {
+        const char *name;
+        std::vector<std::string> args;
+        std::string input;
+    } rows[] = {{"beside the score", {"sub/score.txt", "-d", "0.5"}, ""},
+                {"from standard input", {"-", "-d", "0.5"}, score("sub/tone.wav")}};
+    for (const Row &row : rows) {
+        RunResult run = work.render(row.args, row.input);
+        ASSERT_EQ(run.status, 0) << row.name << ": " << run.err;
+        EXPECT_NEAR(readSound(work.path("zon-render.wav")).peak(), 0.5, 1e-3) << row.name;
+    }
+}
+
+TEST(RenderOutput, WithoutAScoreTheDemoIsWrittenToTheDefaultFile) {
+    Workspace work;
+    RunResult run = work.render({"-s", "1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    Sound sound = readSound(work.path("zon-render.wav"));
+    EXPECT_EQ(sound.rate, 44100);
+    EXPECT_EQ(sound.frames, 13782 * 64) << "the demo's last event is at 18 s";
+    EXPECT_GT(sound.peak(), 0.1);
+    EXPECT_LE(sound.peak(), 1.0);
+    bool stereo = false;
+    for (long long f = 0; f < sound.frames && !stereo; ++f) stereo = sound.at(f, 0) != sound.at(f, 1);
+    EXPECT_TRUE(stereo);
+}
+
+std::vector<std::string> readmeScores() {
+    std::ifstream in(std::string(ZON_SOURCE_DIR) + "/README.md");
+    std::vector<std::string> scores;
+    std::string line, block;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (!inside && line == "```score") {
+            inside = true;
+            block.clear();
+        } else if (inside && line == "```") {
+            inside = false;
+            scores.push_back(block);
+        } else if (inside) {
+            block += line + "\n";
+        }
+    }
+    return scores;
+}
+
+TEST(RenderOutput, ReadmeAndExampleScoresRenderCleanly) {
+    std::vector<std::pair<std::string, std::string>> scores;  // name, path
+    Workspace work;
+    std::vector<std::string> readme = readmeScores();
+    ASSERT_FALSE(readme.empty()) << "README.md has no score blocks";
+    for (size_t i = 0; i < readme.size(); ++i)
+        scores.emplace_back("README score " + std::to_string(i + 1), work.write("readme" + std::to_string(i) + ".txt", readme[i]));
+    std::string examples = std::string(ZON_SOURCE_DIR) + "/examples";
+    DIR *folder = opendir(examples.c_str());
+    ASSERT_NE(folder, nullptr);
+    while (dirent *entry = readdir(folder)) {
+        std::string name = entry->d_name;
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0) scores.emplace_back(name, examples + "/" + name);
+    }
+    closedir(folder);
+    ASSERT_GE(scores.size(), readme.size() + 2) << "expected at least two example scores";
+    for (const auto &score : scores) {
+        RunResult run = work.render({score.second, "-s", "5"});
+        EXPECT_EQ(run.status, 0) << score.first << ": " << run.err;
+        for (const std::string &line : lines(run.err)) EXPECT_EQ(line.rfind("zon.", 0), 0u) << score.first << ": " << line;
+        EXPECT_GT(readSound(work.path("zon-render.wav")).peak(), 0.01) << score.first << " is silent";
+    }
+}
+
+}  // namespace
+}  // namespace rendertest

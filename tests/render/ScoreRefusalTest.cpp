@@ -1,0 +1,149 @@
+// Scores and command lines that zon-render must refuse, and how messages reach the objects.
+#include "RenderHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace rendertest {
+namespace {
+
+// Four lines: two tables and one instance of each class; a test's own events start on line 5.
+std::string voices(const std::string &more) {
+    return "0 buffer s sine 256\n"
+           "0 buffer w hann 256\n"
+           "0 object p zon.pulsaret~ s w s\n"
+           "0 object d zon.density~ s w\n" +
+           more;
+}
+
+struct Refusal {
+    const char *name;
+    std::string score;  // written to score.txt
+    std::vector<std::string> args;
+    int status;
+    std::string message;  // part of standard error
+};
+
+const std::vector<std::string> kScoreArgs = {"score.txt", "-o", "out.wav"};
+
+std::vector<Refusal> refusals() {
+    auto withScore = [](std::vector<std::string> extra) {
+        std::vector<std::string> args = kScoreArgs;
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    };
+    return {
+        {"unknown class", "0 object a zon.nothing~\n", kScoreArgs, 2, "score.txt:1: unknown class 'zon.nothing~'"},
+        {"unknown message", voices("1 p frobnicate 3\n"), kScoreArgs, 2, "score.txt:5: p: zon.pulsaret~: "},
+        {"message of the other class", voices("1 p setPitch 3\n"), kScoreArgs, 2, "score.txt:5: p: zon.pulsaret~: "},
+        {"too many arguments", voices("1 p setCps 1 2\n"), kScoreArgs, 2, "score.txt:5: p: zon.pulsaret~: "},
+        {"argument missing", voices("1 d setPitch\n"), kScoreArgs, 2, "score.txt:5: d: zon.density~: "},
+        {"arguments to a bare message", voices("1 d info 1\n"), kScoreArgs, 2, "score.txt:5: d: zon.density~: "},
+        {"number for a symbol", voices("1 p setWave1 3\n"), kScoreArgs, 2, "score.txt:5: p: zon.pulsaret~: "},
+        {"symbol for a number", voices("1 p setCps high\n"), kScoreArgs, 2, "score.txt:5: p: zon.pulsaret~: "},
+        {"symbol for an integer", voices("1 p start 1e\n"), kScoreArgs, 2, "score.txt:5: p: zon.pulsaret~: "},
+        {"infinity for an integer", voices("1 p start inf\n"), kScoreArgs, 2, "score.txt:5: p: zon.pulsaret~: "},
+        {"nan for an integer", voices("1 d overlap -nan\n"), kScoreArgs, 2, "score.txt:5: d: zon.density~: "},
+        {"a selector only Max sends", voices("1 p dsp64 44100 64\n"), kScoreArgs, 2, "score.txt:5: p: zon.pulsaret~: "},
+        {"message before creation", "0 q start 1\n1 object q zon.density~\n", kScoreArgs, 2,
+         "score.txt:1: no instance named 'q' at this time"},
+        {"later line, earlier time", "1 object q zon.density~\n0.5 q start 1\n", kScoreArgs, 2,
+         "score.txt:2: no instance named 'q' at this time"},
+        {"message after free", voices("1 free p\n2 p start 1\n"), kScoreArgs, 2,
+         "score.txt:6: no instance named 'p' at this time (freed on line 5)"},
+        {"free of no instance", "0 free q\n", kScoreArgs, 2, "score.txt:1: no instance named 'q'"},
+        {"name already live", voices("1 object p zon.density~\n"), kScoreArgs, 2,
+         "score.txt:5: an instance named 'p' already exists (created on line 3)"},
+        {"keyword as a name", "0 object free zon.density~\n", kScoreArgs, 2, "score.txt:1: 'free' cannot name"},
+        {"negative time", "-1 object q zon.density~\n", kScoreArgs, 2, "score.txt:1: negative time '-1'"},
+        {"malformed time", "\n# comment\n1.2.3 object q zon.density~\n", kScoreArgs, 2,
+         "score.txt:3: malformed time '1.2.3'"},
+        {"infinite time", "inf object q zon.density~\n", kScoreArgs, 2, "score.txt:1: time 'inf'"},
+        {"time alone", "2.5\n", kScoreArgs, 2, "score.txt:1: missing event"},
+        {"unknown buffer kind", "0 buffer b square 64\n", kScoreArgs, 2, "score.txt:1: unknown buffer kind 'square'"},
+        {"table of no frames", "0 buffer b sine 0\n", kScoreArgs, 2, "score.txt:1: sine needs a frame count"},
+        {"table size not an integer", "0 buffer b hann 64.5\n", kScoreArgs, 2, "score.txt:1: hann needs"},
+        {"words after an event", "0 buffer b empty now\n", kScoreArgs, 2, "score.txt:1: unexpected 'now'"},
+        {"integer out of range", voices("1 p setbuf 99999999999999999999\n"), kScoreArgs, 2,
+         "score.txt:5: integer '99999999999999999999' is out of range"},
+        {"not UTF-8", "0 buffer b\xff sine 64\n", kScoreArgs, 2, "score.txt:1: not UTF-8"},
+        {"missing sound file", "\n0 buffer b file nothing.wav\n", kScoreArgs, 1,
+         "score.txt:2: cannot read sound file"},
+        {"missing score", "", {"absent.txt", "-o", "out.wav"}, 1, "cannot read score 'absent.txt'"},
+        {"score is a folder", "", {".", "-o", "out.wav"}, 1, "cannot read score '.'"},
+        {"output folder missing", voices(""), {"score.txt", "-o", "none/out.wav"}, 1, "cannot write 'none/out.wav'"},
+        {"rate not a number", voices(""), withScore({"--rate", "fast"}), 2, "--rate: expected a whole number"},
+        {"rate not whole", voices(""), withScore({"-r", "44100.5"}), 2, "-r: expected"},
+        {"vector of 0", voices(""), withScore({"-n", "0"}), 2, "-n: expected"},
+        {"negative duration", voices(""), withScore({"--duration=-1"}), 2, "--duration: expected"},
+        {"duration too long", voices(""), withScore({"-d", "1e9"}), 2, "--duration: a WAV file"},
+        {"last event too late", "1e9 buffer b empty\n", kScoreArgs, 2, "score.txt: the last event comes too late"},
+        {"seed beyond 32 bits", voices(""), withScore({"--seed", "2147483648"}), 2, "--seed: expected"},
+        {"unknown format", voices(""), withScore({"-f", "s8"}), 2, "-f: expected s16, s24, f32 or f64"},
+        {"unknown option", voices(""), withScore({"--loud"}), 2, "--loud: unknown option"},
+        {"value missing", voices(""), withScore({"--out"}), 2, "--out: missing value"},
+        {"two scores", voices(""), withScore({"other.txt"}), 2, "only one score"},
+    };
+}
+
+TEST(RenderRefusals, EachNamesTheFaultAndLeavesTheOutputAlone) {
+    for (const Refusal &row : refusals()) {
+        Workspace work;
+        work.write("out.wav", "keep");
+        if (!row.score.empty()) work.write("score.txt", row.score);
+        RunResult run = work.render(row.args);
+        EXPECT_EQ(run.status, row.status) << row.name << "\n" << run.err;
+        EXPECT_NE(run.err.find(row.message), std::string::npos)
+            << row.name << ": expected '" << row.message << "' in\n" << run.err;
+        EXPECT_EQ(work.read("out.wav"), "keep") << row.name;
+        std::vector<std::string> expected = {"out.wav"};
+        if (!row.score.empty()) expected.push_back("score.txt");
+        EXPECT_EQ(work.files(), expected) << row.name << ": something was left in the folder";
+    }
+}
+
+struct Delivery {
+    const char *event;     // sent on line 5
+    int status;
+    std::string errLine;   // a whole line of standard error, or "" for none beyond the banners
+};
+
+// Arguments reach a handler converted as Max converts them.
+TEST(RenderRefusals, ArgumentsAreConvertedOrRefusedAsMaxWould) {
+    const std::vector<Delivery> rows = {
+        {"1 p setCps 440", 0, ""},                // integer widened to a float
+        {"1 p start 1.9", 0, ""},                 // float truncated to 1
+        {"1 p start -0.7", 0, ""},                // truncated toward zero, to 0
+        {"1 p start +1", 0, ""},                  // a signed integer
+        {"1 p start 2.5", 0, "p: start message: 0 = off; 1 = on"},
+        {"1 p start 1e3", 0, "p: start message: 0 = off; 1 = on"},
+        {"1 p interp -1", 0, "p: interp message: 0 = no interp; 1 = two point interp."},
+        {"1 d overlap 65", 0, "d: overlap message: from 1 to 64"},
+        {"1 d reverse 2", 0, "d: reverse message: 0 = normal; 1 = read backward samples"},
+        {"1 p setCps -inf", 0, ""},
+        {"1 d setPitch nan", 0, ""},
+        {"1 p setbuf 1 w 2.5 x", 0, ""},          // A_GIMME takes atoms as they are
+        {"1 p setWave2 w\t# a comment", 0, ""},
+        {"1 d setSample 12", 2, "zon-render: score.txt:5: d: zon.density~: "},
+    };
+    for (const Delivery &row : rows) {
+        Workspace work;
+        work.write("score.txt", voices(std::string(row.event) + "\n"));
+        RunResult run = work.render({"score.txt", "-d", "1.1", "-r", "8000"});
+        EXPECT_EQ(run.status, row.status) << row.event << "\n" << run.err;
+        std::vector<std::string> errors;
+        for (const std::string &line : lines(run.err))
+            if (line.rfind("zon.", 0) != 0) errors.push_back(line);  // banners start with the class
+        if (row.errLine.empty()) {
+            EXPECT_TRUE(errors.empty()) << row.event << ": " << run.err;
+        } else {
+            ASSERT_EQ(errors.size(), 1u) << row.event << ": " << run.err;
+            EXPECT_EQ(errors[0].rfind(row.errLine, 0), 0u) << row.event << ": " << errors[0];
+        }
+    }
+}
+
+}  // namespace
+}  // namespace rendertest

@@ -1,0 +1,143 @@
+#include "Render.h"
+
+#include "Failure.h"
+#include "Tables.h"
+
+#include "maxhost.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace zonrender {
+namespace {
+
+class Renderer {
+public:
+    Renderer(const Score &score, const RenderSettings &settings, HostLink &host)
+        : score_(score), settings_(settings), host_(host), left_(static_cast<size_t>(settings.vector)),
+          right_(static_cast<size_t>(settings.vector)) {}
+
+    ~Renderer() {
+        for (auto &instance : live_) maxhost::freeInstance(instance.second);
+        maxhost::reset();
+    }
+
+    long long run(FrameSink &sink, Terminal *progress) {
+        maxhost::setSystemSampleRate(static_cast<double>(settings_.rate));
+        maxhost::seedNewEngines(settings_.seeded, settings_.seed);  // engines made from now on
+        long long most = 0;
+        for (long long k = 0; k < settings_.vectors; ++k) {
+            deliverUpTo(k);
+            if (chainDirty_) {
+                maxhost::buildChain(static_cast<double>(settings_.rate), settings_.vector);
+                chainDirty_ = false;
+            }
+            maxhost::runVector(settings_.vector);
+            mix();
+            sink.write(left_.data(), right_.data(), settings_.vector);
+            if (settings_.countGrains) most = std::max(most, grainsSounding());
+            maxhost::clearConsole();
+            maxhost::clearOutletEvents();
+            if (progress != nullptr) progress->progress(static_cast<long>(k + 1), static_cast<long>(settings_.vectors));
+        }
+        if (progress != nullptr) progress->endProgress();
+        return most;
+    }
+
+private:
+    void deliverUpTo(long long k) {
+        double frame = static_cast<double>(k) * static_cast<double>(settings_.vector);
+        host_.setClock(frame / static_cast<double>(settings_.rate));
+        const auto &events = score_.events;
+        while (next_ < events.size() && events[next_].time * static_cast<double>(settings_.rate) <= frame)
+            deliver(events[next_++]);
+    }
+
+    void deliver(const Event &event) {
+        switch (event.kind) {
+        case Event::SineBuffer: define(event.name, sineTable(event.frames), 1, settings_.rate); break;
+        case Event::HannBuffer: define(event.name, hannTable(event.frames), 1, settings_.rate); break;
+        case Event::EmptyBuffer: define(event.name, {}, 1, settings_.rate); break;
+        case Event::FileBuffer:
+        case Event::DataBuffer: define(event.name, event.data->samples, event.data->channels, event.data->rate); break;
+        case Event::DeleteBuffer:
+            if (maxhost::bufferExists(event.name)) maxhost::deleteBuffer(event.name);
+            break;
+        case Event::Create: create(event); break;
+        case Event::Free: release(event.name); break;
+        case Event::Message: send(event); break;
+        }
+    }
+
+    void define(const std::string &name, const std::vector<float> &samples, long channels, double rate) {
+        long frames = static_cast<long>(samples.size()) / channels;
+        maxhost::createBuffer(name, frames, channels, rate);
+        if (!samples.empty()) std::memcpy(maxhost::bufferSamples(name), samples.data(), samples.size() * sizeof(float));
+    }
+
+    void create(const Event &event) {
+        std::string error;
+        t_object *instance = maxhost::newInstance(event.word, hostAtoms(event.args), &error);
+        if (instance == nullptr)
+            throw Failure(kInputOutputFailure, at(score_.file, event.line, "cannot create " + event.word + ": " + error));
+        host_.name(instance, event.name);
+        live_.emplace_back(event.name, instance);
+        chainDirty_ = true;
+    }
+
+    void release(const std::string &name) {
+        auto found = std::find_if(live_.begin(), live_.end(), [&](const auto &entry) { return entry.first == name; });
+        maxhost::freeInstance(found->second);
+        host_.forget(found->second);
+        live_.erase(found);
+        chainDirty_ = true;
+    }
+
+    void send(const Event &event) {
+        auto found =
+            std::find_if(live_.begin(), live_.end(), [&](const auto &entry) { return entry.first == event.name; });
+        std::string error;  // a refusal reaches the console, which prints it
+        maxhost::sendMessage(found->second, event.word, hostAtoms(event.args), &error);
+    }
+
+    // Each channel is the sum of that outlet over the live instances, in creation order.
+    void mix() {
+        std::fill(left_.begin(), left_.end(), 0.0);
+        std::fill(right_.begin(), right_.end(), 0.0);
+        for (const auto &entry : live_) {
+            addInto(left_, maxhost::signalOutput(entry.second, 0));
+            addInto(right_, maxhost::signalOutput(entry.second, 1));
+        }
+    }
+
+    static void addInto(std::vector<double> &sum, const double *signal) {
+        if (signal == nullptr) return;
+        for (size_t i = 0; i < sum.size(); ++i) sum[i] += signal[i];
+    }
+
+    long long grainsSounding() {
+        long long total = 0;
+        for (const auto &entry : live_) total += host_.countGrains(entry.second);
+        return total;
+    }
+
+    const Score &score_;
+    const RenderSettings &settings_;
+    HostLink &host_;
+    std::vector<std::pair<std::string, t_object *>> live_;  // in creation order
+    std::vector<double> left_, right_;
+    size_t next_ = 0;
+    bool chainDirty_ = true;
+};
+
+}  // namespace
+
+long long renderScore(const Score &score, const RenderSettings &settings, HostLink &host, FrameSink &sink,
+                      Terminal *progress) {
+    Renderer renderer(score, settings, host);
+    return renderer.run(sink, progress);
+}
+
+}  // namespace zonrender

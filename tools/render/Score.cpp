@@ -1,0 +1,156 @@
+#include "Score.h"
+
+#include "Failure.h"
+
+#include <algorithm>
+
+namespace zonrender {
+namespace {
+
+struct Line {
+    const std::string &file;
+    int number;
+    std::vector<std::string> words;
+
+    [[noreturn]] void fail(const std::string &message) const {
+        throw Failure(kBadInput, at(file, number, message));
+    }
+    const std::string &word(size_t i, const std::string &what) const {
+        if (i >= words.size()) fail("missing " + what);
+        return words[i];
+    }
+    void noMoreThan(size_t count) const {
+        if (words.size() > count) fail("unexpected '" + words[count] + "' at the end of the event");
+    }
+};
+
+// Length of the UTF-8 sequence starting at s[i], or 0 if it is not valid UTF-8.
+size_t utf8Length(const std::string &s, size_t i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(i);
+    if (c < 0x80) return 1;
+    size_t n = 0;
+    if (c >= 0xC2 && c <= 0xDF) n = 2;
+    else if (c >= 0xE0 && c <= 0xEF) n = 3;
+    else if (c >= 0xF0 && c <= 0xF4) n = 4;
+    if (n == 0 || i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    unsigned char second = byte(i + 1);
+    if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second > 0x9F) ||  // overlong, surrogate
+        (c == 0xF0 && second < 0x90) || (c == 0xF4 && second > 0x8F))    // overlong, too large
+        return 0;
+    return n;
+}
+
+void checkCharacters(const Line &line, const std::string &text) {
+    for (size_t i = 0; i < text.size();) {
+        size_t n = utf8Length(text, i);
+        if (n == 0) line.fail("not UTF-8 text");
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (n == 1 && ((c < 0x20 && c != '\t') || c == 0x7F)) line.fail("control character in the line");
+        i += n;
+    }
+}
+
+std::vector<std::string> splitWords(const std::string &text) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+        if (i > start) words.push_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+AtomList atomsFrom(const Line &line, size_t first) {
+    AtomList atoms;
+    for (size_t i = first; i < line.words.size(); ++i) {
+        Atom atom;
+        std::string error;
+        if (!classifyWord(line.words[i], &atom, &error)) line.fail(error);
+        atoms.push_back(atom);
+    }
+    return atoms;
+}
+
+long tableFrames(const Line &line, const std::string &kind) {
+    long long frames = 0;
+    const std::string &word = line.word(4, "frame count");
+    if (!parseInteger(word, 1, kMaxTableFrames, &frames))
+        line.fail(kind + " needs a frame count from 1 to " + std::to_string(kMaxTableFrames) + ", not '" +
+                  word + "'");
+    return static_cast<long>(frames);
+}
+
+void readBufferEvent(const Line &line, Event *event) {
+    event->name = line.word(2, "buffer name");
+    const std::string &kind = line.word(3, "buffer kind (sine, hann, file, empty or delete)");
+    if (kind == "sine" || kind == "hann") {
+        event->kind = kind == "sine" ? Event::SineBuffer : Event::HannBuffer;
+        event->frames = tableFrames(line, kind);
+        line.noMoreThan(5);
+    } else if (kind == "file") {
+        event->kind = Event::FileBuffer;
+        event->word = line.word(4, "sound file path");
+        line.noMoreThan(5);
+    } else if (kind == "empty" || kind == "delete") {
+        event->kind = kind == "empty" ? Event::EmptyBuffer : Event::DeleteBuffer;
+        line.noMoreThan(4);
+    } else {
+        line.fail("unknown buffer kind '" + kind + "' (sine, hann, file, empty or delete)");
+    }
+}
+
+Event readEvent(const Line &line) {
+    Event event;
+    event.line = line.number;
+    std::string error;
+    if (!parseSeconds(line.words[0], &event.time, &error)) line.fail(error);
+    const std::string &head = line.word(1, "event after the time");
+    if (head == "buffer") {
+        readBufferEvent(line, &event);
+    } else if (head == "object") {
+        event.kind = Event::Create;
+        event.name = line.word(2, "instance name");
+        event.word = line.word(3, "class name");
+        event.args = atomsFrom(line, 4);
+    } else if (head == "free") {
+        event.kind = Event::Free;
+        event.name = line.word(2, "instance name");
+        line.noMoreThan(3);
+    } else {
+        event.kind = Event::Message;
+        event.name = head;
+        event.word = line.word(2, "message for '" + head + "'");
+        event.args = atomsFrom(line, 3);
+    }
+    return event;
+}
+
+}  // namespace
+
+bool isKeyword(const std::string &word) { return word == "buffer" || word == "object" || word == "free"; }
+
+Score parseScore(const std::string &text, const std::string &file, const std::string &folder) {
+    Score score{file, folder, {}};
+    size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // byte order mark
+    for (int number = 1; start <= text.size(); ++number) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string content = text.substr(start, end - start);
+        if (!content.empty() && content.back() == '\r') content.pop_back();
+        Line line{file, number, {}};
+        checkCharacters(line, content);
+        line.words = splitWords(content.substr(0, content.find('#')));
+        if (!line.words.empty()) score.events.push_back(readEvent(line));
+        start = end + 1;
+    }
+    std::stable_sort(score.events.begin(), score.events.end(),
+                     [](const Event &a, const Event &b) { return a.time < b.time; });
+    return score;
+}
+
+}  // namespace zonrender

@@ -1,0 +1,57 @@
+// A score: timed events read from text, in the order they are delivered.
+#pragma once
+
+#include "Atoms.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zonrender {
+
+// Samples of a buffer's contents: frames one after another, channels interleaved.
+struct SoundData {
+    long frames = 0;
+    long channels = 1;
+    double rate = 0.0;
+    std::vector<float> samples;
+};
+
+struct Event {
+    enum Kind {
+        SineBuffer,    // one cycle of a sine over `frames` frames
+        HannBuffer,    // periodic Hann window over `frames` frames
+        FileBuffer,    // the sound file `word`, read into `data` when the score is checked
+        EmptyBuffer,   // no frames, one channel
+        DeleteBuffer,  // the buffer `name` goes away
+        DataBuffer,    // contents given in `data` (made by the tool, never written in a score)
+        Create,        // instance `name` of class `word` with creation arguments `args`
+        Free,          // instance `name` is deleted
+        Message        // message `word` with `args` to instance `name`
+    };
+    Kind kind = Message;
+    double time = 0.0;
+    int line = 0;
+    std::string name;
+    std::string word;
+    long frames = 0;
+    AtomList args;
+    std::shared_ptr<const SoundData> data;
+};
+
+struct Score {
+    std::string file;    // as messages name it
+    std::string folder;  // where relative sound file paths start
+    std::vector<Event> events;  // stable-sorted by time
+};
+
+// Largest frame count of a generated buffer.
+constexpr long kMaxTableFrames = 1L << 24;
+
+// Reads score text; throws Failure (bad input) naming file and line at the first fault.
+Score parseScore(const std::string &text, const std::string &file, const std::string &folder);
+
+// Words that start an event and so cannot name an instance.
+bool isKeyword(const std::string &word);
+
+}  // namespace zonrender

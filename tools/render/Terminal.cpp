@@ -1,0 +1,47 @@
+#include "Terminal.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace zonrender {
+
+Terminal::Terminal() : barAllowed_(isatty(STDERR_FILENO) == 1) {}
+
+Terminal::~Terminal() { clearBar(); }
+
+void Terminal::clearBar() {
+    if (!barShown_) return;
+    std::fputs("\r\033[K", stderr);
+    barShown_ = false;
+    lastPercent_ = -1;
+}
+
+void Terminal::error(const std::string &line) {
+    clearBar();
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void Terminal::out(const std::string &line) {
+    clearBar();
+    std::fprintf(stdout, "%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void Terminal::progress(long done, long total) {
+    if (!barAllowed_ || total <= 0) return;
+    int percent = static_cast<int>(100.0 * static_cast<double>(done) / static_cast<double>(total));
+    if (percent == lastPercent_) return;
+    constexpr int kWidth = 40;
+    int filled = percent * kWidth / 100;
+    std::string bar(static_cast<size_t>(filled), '#');
+    bar.append(static_cast<size_t>(kWidth - filled), '.');
+    std::fprintf(stderr, "\rrendering [%s] %3d%%", bar.c_str(), percent);
+    std::fflush(stderr);
+    barShown_ = true;
+    lastPercent_ = percent;
+}
+
+void Terminal::endProgress() { clearBar(); }
+
+}  // namespace zonrender

@@ -1,0 +1,29 @@
+// What zon-render shows while it works: console lines on standard error, info lines on standard
+// output, and a progress bar on standard error while that is a terminal.
+#pragma once
+
+#include <string>
+
+namespace zonrender {
+
+class Terminal {
+public:
+    Terminal();
+    ~Terminal();
+    Terminal(const Terminal &) = delete;
+    Terminal &operator=(const Terminal &) = delete;
+    void error(const std::string &line);
+    void out(const std::string &line);
+    // Shows `done` of `total` vectors; draws only when standard error is a terminal and the
+    // shown figure changes.
+    void progress(long done, long total);
+    void endProgress();
+
+private:
+    void clearBar();
+    bool barAllowed_;
+    bool barShown_ = false;
+    int lastPercent_ = -1;
+};
+
+}  // namespace zonrender

@@ -1,0 +1,126 @@
+// zon-render: renders a timed score of Max messages through zon.pulsaret~ and zon.density~,
+// loaded through the stand-in host, to a WAV file.
+#include "Check.h"
+#include "Demo.h"
+#include "Failure.h"
+#include "HostLink.h"
+#include "Options.h"
+#include "Render.h"
+#include "Score.h"
+#include "Terminal.h"
+#include "WavFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace zonrender {
+namespace {
+
+std::string readAll(FILE *file, const std::string &shownAs) {
+    std::string text;
+    char chunk[65536];
+    size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
+    if (std::ferror(file))
+        throw Failure(kInputOutputFailure, "cannot read score '" + shownAs + "': " + std::strerror(errno));
+    return text;
+}
+
+Score loadScore(const std::string &path) {
+    if (path == "-") return parseScore(readAll(stdin, "-"), "<stdin>", "");
+    FILE *file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) throw Failure(kInputOutputFailure, "cannot read score '" + path + "': " + std::strerror(errno));
+    std::string text;
+    try {
+        text = readAll(file, path);
+    } catch (...) {
+        std::fclose(file);
+        throw;
+    }
+    std::fclose(file);
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "" : slash == 0 ? "/" : path.substr(0, slash);
+    return parseScore(text, path, folder);
+}
+
+// ceil(seconds x rate / vector), refused when a WAV file could not hold it.
+long long vectorCount(const Options &options, const Score &score) {
+    double last = score.events.empty() ? 0.0 : score.events.back().time;
+    double seconds = options.haveDuration ? options.duration : last + 2.0;
+    double vectors = std::ceil(seconds * static_cast<double>(options.rate) / static_cast<double>(options.vector));
+    long long most = maxWavFrames(options.format) / options.vector;
+    if (vectors <= static_cast<double>(most)) return static_cast<long long>(vectors);
+    std::string longest = std::to_string(most * options.vector / options.rate) + " s";
+    if (options.haveDuration)
+        throw Failure(kBadInput, "--duration: a WAV file in this format holds at most " + longest + " at this rate");
+    throw Failure(kBadInput, score.file + ": the last event comes too late for a WAV file, which holds at most " +
+                                 longest + " at this rate; give a shorter --duration");
+}
+
+std::string decibels(double level) {
+    if (!(level > 0.0)) return "-inf dBFS";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f dBFS", 20.0 * std::log10(level));
+    return text;
+}
+
+void printSummary(Terminal &terminal, const Options &options, const WavWriter &writer, long long mostGrains) {
+    char where[PATH_MAX];
+    terminal.out("wrote " + std::string(realpath(options.out.c_str(), where) ? where : options.out.c_str()));
+    const Levels &levels = writer.levels();
+    double rms = levels.samples > 0 ? std::sqrt(levels.sumSquares / static_cast<double>(levels.samples)) : 0.0;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.3f s",
+                  static_cast<double>(writer.frames()) / static_cast<double>(options.rate));
+    terminal.out(std::string("duration ") + seconds + ", peak " + decibels(levels.peak) + ", RMS " + decibels(rms) +
+                 ", most grains sounding " + std::to_string(mostGrains));
+}
+
+int run(int argc, char **argv) {
+    Options options = parseOptions(argc, argv);
+    if (options.help) {
+        std::fputs(usage().c_str(), stdout);
+        return kRendered;
+    }
+    Terminal terminal;
+    HostLink host(terminal);
+    RenderSettings settings;
+    settings.rate = options.rate;
+    settings.vector = options.vector;
+    settings.seeded = options.seeded;
+    settings.seed = options.seed;
+    settings.countGrains = options.summary;
+    Score score;
+    if (options.haveScore) {
+        score = loadScore(options.score);
+        checkScore(score);
+    } else {
+        score = demoScore(settings, host);
+    }
+    settings.vectors = vectorCount(options, score);
+    WavWriter writer(options.out, options.format, options.rate);
+    long long mostGrains = renderScore(score, settings, host, writer, &terminal);
+    writer.commit();
+    if (options.summary) printSummary(terminal, options, writer, mostGrains);
+    return kRendered;
+}
+
+}  // namespace
+}  // namespace zonrender
+
+int main(int argc, char **argv) {
+    try {
+        return zonrender::run(argc, argv);
+    } catch (const zonrender::Failure &failure) {
+        std::fprintf(stderr, "zon-render: %s\n", failure.what());
+        return failure.status;
+    } catch (const std::bad_alloc &) {
+        std::fprintf(stderr, "zon-render: out of memory\n");
+        return zonrender::kInputOutputFailure;
+    }
+}
