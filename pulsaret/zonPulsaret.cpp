@@ -4,10 +4,12 @@
 #include "RenderFrame.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
-// What one render call of a pulsaret needs, computed once on entry.
+// What one render call of a pulsaret needs, computed once on entry, for one table read.
+template <class Read>
 struct PulsaretFrame {
     double increment;
     double glisson;
@@ -21,11 +23,16 @@ struct PulsaretFrame {
     Table windowing;
     Table wave2;
     bool sameGrid;       // the waves have the same frame count: one index serves both
+    // Through the sustain the window is read at its midpoint on every sample; that read gives the
+    // same value each time, so it is made once per call (not at all from an unusable view, which
+    // only a call that renders nothing may come with).
+    double heldWindow;
 
     PulsaretFrame(const Grain& g, const BufferView& w1, const BufferView& win, const BufferView& w2)
         : increment(g.increment), glisson(g.glisson), attack(g.attack), attackScale(0.5 / g.attack),
           decayScale(0.5 / g.decay), holdEnd(g.attack + g.sustain), morph(g.morph), keep(1.0 - g.morph),
-          wave1(w1), windowing(win), wave2(w2), sameGrid(w1.frameCount == w2.frameCount) {}
+          wave1(w1), windowing(win), wave2(w2), sameGrid(w1.frameCount == w2.frameCount),
+          heldWindow(win.usable() ? Read::read(windowing, 0.5) : 0.0) {}
 
     double startIncrement() const { return increment; }
     double endIncrement() const { return (glisson + 1.0) * increment; }
@@ -34,21 +41,22 @@ struct PulsaretFrame {
     bool advanceAllowed(double inc) const { return !(inc > 1.0); }
 
     // the window's first half spans the attack, its midpoint holds through the sustain and its
-    // second half spans the decay
-    double windowPosition(double progress) const {
+    // second half spans the decay; a position below 0 or NaN reads at 0
+    double window(double progress) const {
         double position;
         if (attack > progress) {
             position = attackScale * progress;
         } else if (holdEnd > progress) {
-            position = 0.5;
+            return heldWindow;
         } else {
             position = 1.0 - (1.0 - progress) * decayScale;
         }
-        return position >= 0.0 ? position : 0.0;  // below 0 or NaN
+        return Read::read(windowing, position >= 0.0 ? position : 0.0);
     }
 
-    template <class Read>
+    template <class R>
     double voiceValue(double phase, double progress) const {
+        static_assert(std::is_same<R, Read>::value, "the frame reads as the voice was built to");
         double a;
         double b;
         if (sameGrid) {
@@ -57,10 +65,16 @@ struct PulsaretFrame {
             a = Read::read(wave1, phase);
             b = Read::read(wave2, phase);
         }
-        const double w = Read::read(windowing, windowPosition(progress));
+        const double w = window(progress);
         return w * (a * keep + b * morph);
     }
 };
+
+template <class Read>
+bool renderPulsaret(const zonPulsaret& voice, Grain& grain, double* left, double* right, int32_t frames) {
+    const PulsaretFrame<Read> frame(grain, voice.wave1, voice.windowing, voice.wave2);
+    return renderFrame<Read>(frame, grain, left, right, frames, voice.fastRuns);
+}
 
 }  // namespace
 
@@ -129,9 +143,8 @@ bool zonPulsaret::initGrain(Grain& grain) {
 }
 
 bool zonPulsaret::renderGrain(Grain& grain, double* left, double* right, int32_t frames) {
-    const PulsaretFrame frame(grain, wave1, windowing, wave2);
     if (interpolate.load(std::memory_order_relaxed)) {
-        return renderFrame<Interpolated>(frame, grain, left, right, frames, fastRuns);
+        return renderPulsaret<Interpolated>(*this, grain, left, right, frames);
     }
-    return renderFrame<Truncated>(frame, grain, left, right, frames, fastRuns);
+    return renderPulsaret<Truncated>(*this, grain, left, right, frames);
 }

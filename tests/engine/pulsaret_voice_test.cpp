@@ -286,6 +286,34 @@ TEST(PulsaretRender, WindowIsStretchedOverAttackSustainAndDecay) {
     }
 }
 
+TEST(PulsaretRender, SustainHoldsTheWindowAsTheGrainsReadGivesItAtTheMidpoint) {
+    // constant waves: every sustain sample is the window at 0.5, read as the grain reads; an odd
+    // length puts the midpoint between two frames, where the two reads differ
+    struct Row {
+        const char* name;
+        TestBuffer window;
+    };
+    const Row rows[] = {
+        {"three frames", {0.25f, 1.0f, -0.5f}},
+        {"five frames, stereo", TestBuffer({0.0f, 9, 0.5f, 9, 0.75f, 9, -0.25f, 9, 1.0f, 9}, 2)},
+        {"one frame", {0.75f}},
+    };
+    for (const Row& row : rows) {
+        for (int32_t interp : {0, 1}) {
+            Pulsaret p;
+            p.win = row.window;
+            p.bind();
+            p.interp(interp);
+            const double held = (interp ? readInterpolated : readTruncated)(p.windowing, 0.5);
+            const std::vector<double> out = p.renderAll(p.startGrain(1024), 1024);
+            // progress (j + 1) / 1024 lies within [0.125, 0.875) for j from 127 to 894
+            for (size_t j = 127; j < 895; ++j) {
+                ASSERT_EQ(bits(out[j]), bits(held)) << row.name << ", interp " << interp << ", sample " << j;
+            }
+        }
+    }
+}
+
 TEST(PulsaretRender, CrossFadesTheWavesAndScalesByAmplitudeAndGains) {
     Pulsaret p;
     p.w1 = TestBuffer::constant(0.5f);
