@@ -14,7 +14,9 @@
 
 using zontest::advance;
 using zontest::bits;
+using zontest::fields;
 using zontest::precede;
+using zontest::sentinelGrain;
 using zontest::TestBuffer;
 
 namespace {
@@ -54,29 +56,6 @@ struct Pulsaret : zonPulsaret {
         return left;
     }
 };
-
-Grain sentinelGrain() {
-    Grain g;
-    g.phase = 0.11;
-    g.progress = 0.22;
-    g.increment = 0.33;
-    g.progressStep = 0.44;
-    g.amplitude = 0.55;
-    g.gainLeft = 0.66;
-    g.gainRight = 0.77;
-    g.glisson = 0.88;
-    g.morph = 0.99;
-    g.attack = 1.1;
-    g.decay = 1.2;
-    g.sustain = 1.3;
-    g.startOffset = 9;
-    return g;
-}
-
-std::vector<double> fields(const Grain& g) {
-    return {g.phase, g.progress, g.increment, g.progressStep, g.amplitude, g.gainLeft, g.gainRight,
-            g.glisson, g.morph, g.attack, g.decay, g.sustain, static_cast<double>(g.startOffset)};
-}
 
 }  // namespace
 

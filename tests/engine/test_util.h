@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BufferView.h"
+#include "Grain.h"
 
 #include <cstdint>
 #include <cstring>
@@ -66,5 +67,29 @@ struct TestBuffer {
         return v;
     }
 };
+
+// A record with a distinct value in every field, to show which fields an operation writes.
+inline Grain sentinelGrain() {
+    Grain g;
+    g.phase = 0.11;
+    g.progress = 0.22;
+    g.increment = 0.33;
+    g.progressStep = 0.44;
+    g.amplitude = 0.55;
+    g.gainLeft = 0.66;
+    g.gainRight = 0.77;
+    g.glisson = 0.88;
+    g.morph = 0.99;
+    g.attack = 1.1;
+    g.decay = 1.2;
+    g.sustain = 1.3;
+    g.startOffset = 9;
+    return g;
+}
+
+inline std::vector<double> fields(const Grain& g) {
+    return {g.phase, g.progress, g.increment, g.progressStep, g.amplitude, g.gainLeft, g.gainRight,
+            g.glisson, g.morph, g.attack, g.decay, g.sustain, static_cast<double>(g.startOffset)};
+}
 
 }  // namespace zontest
