@@ -58,23 +58,18 @@ static t_max_err density_notify(t_zonDensity* x, t_symbol* s, t_symbol* msg, voi
 }
 
 static void density_assist(t_zonDensity*, void*, long kind, long index, char* text) {
-    if (kind == ASSIST_OUTLET) {
-        static const char* const outlets[] = {"(signal) Output Left Signal", "(signal) Output Right Signal",
-                                              zon::kAssistInfo};
-        if (index >= 0 && index < 3) zon::writeAssist(text, outlets[index]);
-    } else {
-        zon::writeAssist(text, zon::kAssistInlet);
-    }
+    static const char* const signalOutlets[] = {"(signal) Output Left Signal", "(signal) Output Right Signal"};
+    zon::writeAssist(kind, index, text, signalOutlets);
 }
 
 static void density_dblclick(t_zonDensity* x) { zon::viewSlots(Slots(x).slot); }
 
 static void density_start(t_zonDensity* x, t_atom_long mode) {
-    if (!x->engine->start(static_cast<int32_t>(mode))) object_error(asObject(x), "%s", zonGranulator::kStartError);
+    zon::postIfRefused(asObject(x), x->engine->start(static_cast<int32_t>(mode)), zonGranulator::kStartError);
 }
 
 static void density_interp(t_zonDensity* x, t_atom_long mode) {
-    if (!x->engine->interp(static_cast<int32_t>(mode))) object_error(asObject(x), "%s", zonGranulator::kInterpError);
+    zon::postIfRefused(asObject(x), x->engine->interp(static_cast<int32_t>(mode)), zonGranulator::kInterpError);
 }
 
 static void density_overlap(t_zonDensity* x, t_atom_long count) {
@@ -84,13 +79,11 @@ static void density_overlap(t_zonDensity* x, t_atom_long count) {
 }
 
 static void density_reverse(t_zonDensity* x, t_atom_long mode) {
-    if (!x->engine->reverse(static_cast<int32_t>(mode))) object_error(asObject(x), "%s", zonDensity::kReverseError);
+    zon::postIfRefused(asObject(x), x->engine->reverse(static_cast<int32_t>(mode)), zonDensity::kReverseError);
 }
 
 static void density_setPanningMode(t_zonDensity* x, t_atom_long mode) {
-    if (!x->engine->setPanningMode(static_cast<int32_t>(mode))) {
-        object_error(asObject(x), "%s", zonGranulator::kPanningModeError);
-    }
+    zon::postIfRefused(asObject(x), x->engine->setPanningMode(static_cast<int32_t>(mode)), zonGranulator::kPanningModeError);
 }
 
 static void density_setSample(t_zonDensity* x, t_symbol* s) { zon::bindSlot(asObject(x), Slots(x).slot[0], s); }

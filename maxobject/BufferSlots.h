@@ -1,6 +1,6 @@
-// What both Max objects do with their named buffer~ slots: binding names to references,
-// re-pointing them, forwarding buffer notifications and opening buffer windows. Each object keeps
-// its references and names as its own atomic fields and hands them here as a slot list.
+// What both Max objects do alike: bind their named buffer~ slots to references, re-point them,
+// forward buffer notifications, open buffer windows, answer assist and post refused modes. Each
+// object keeps its references and names as its own atomic fields and hands them here as a list.
 #pragma once
 
 #include "ext.h"
@@ -88,11 +88,20 @@ void freeSlots(const BufferSlot (&slots)[N]) {
     }
 }
 
-// Assist texts go into the host's buffer as snprintf writes them, at most 500 bytes.
-inline void writeAssist(char* dst, const char* text) { std::snprintf(dst, 500, "%s", text); }
+// Assist: the inlet's text for any inlet index, one text per outlet, nothing for an outlet index
+// past the last. Texts go into the host's buffer as snprintf writes them, at most 500 bytes.
+inline void writeAssist(long kind, long index, char* text, const char* const (&signalOutlets)[2]) {
+    const char* chosen = "(message) Configure Granulator";
+    if (kind == ASSIST_OUTLET) {
+        if (index < 0 || index > 2) return;
+        chosen = index < 2 ? signalOutlets[index] : "(message) Output Granulator Informations";
+    }
+    std::snprintf(text, 500, "%s", chosen);
+}
 
-// The assist texts both objects share.
-constexpr const char* kAssistInlet = "(message) Configure Granulator";
-constexpr const char* kAssistInfo = "(message) Output Granulator Informations";
+// Posts a refused mode message's text on the object.
+inline void postIfRefused(t_object* x, bool accepted, const char* text) {
+    if (!accepted) object_error(x, "%s", text);
+}
 
 }  // namespace zon

@@ -53,29 +53,22 @@ static t_max_err pulsaret_notify(t_zonPulsaret* x, t_symbol* s, t_symbol* msg, v
 }
 
 static void pulsaret_assist(t_zonPulsaret*, void*, long kind, long index, char* text) {
-    if (kind == ASSIST_OUTLET) {
-        static const char* const outlets[] = {"(signal) Output CH1 Signal", "(signal) Output CH2 Signal",
-                                              zon::kAssistInfo};
-        if (index >= 0 && index < 3) zon::writeAssist(text, outlets[index]);
-    } else {
-        zon::writeAssist(text, zon::kAssistInlet);
-    }
+    static const char* const signalOutlets[] = {"(signal) Output CH1 Signal", "(signal) Output CH2 Signal"};
+    zon::writeAssist(kind, index, text, signalOutlets);
 }
 
 static void pulsaret_dblclick(t_zonPulsaret* x) { zon::viewSlots(Slots(x).slot); }
 
 static void pulsaret_start(t_zonPulsaret* x, t_atom_long mode) {
-    if (!x->engine->start(static_cast<int32_t>(mode))) object_error(asObject(x), "%s", zonGranulator::kStartError);
+    zon::postIfRefused(asObject(x), x->engine->start(static_cast<int32_t>(mode)), zonGranulator::kStartError);
 }
 
 static void pulsaret_interp(t_zonPulsaret* x, t_atom_long mode) {
-    if (!x->engine->interp(static_cast<int32_t>(mode))) object_error(asObject(x), "%s", zonGranulator::kInterpError);
+    zon::postIfRefused(asObject(x), x->engine->interp(static_cast<int32_t>(mode)), zonGranulator::kInterpError);
 }
 
 static void pulsaret_setPanningMode(t_zonPulsaret* x, t_atom_long mode) {
-    if (!x->engine->setPanningMode(static_cast<int32_t>(mode))) {
-        object_error(asObject(x), "%s", zonGranulator::kPanningModeError);
-    }
+    zon::postIfRefused(asObject(x), x->engine->setPanningMode(static_cast<int32_t>(mode)), zonGranulator::kPanningModeError);
 }
 
 static void pulsaret_setWave1(t_zonPulsaret* x, t_symbol* s) { zon::bindSlot(asObject(x), Slots(x).slot[0], s); }
