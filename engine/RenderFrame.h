@@ -8,6 +8,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 // A view as one render call reads it: the frame count converted to a double once per call.
 struct Table {
@@ -15,10 +20,11 @@ struct Table {
     int32_t frames;
     ptrdiff_t stride;
     double length;
+    double top;  // the largest double below length: it truncates to the last frame
 
     explicit Table(const BufferView& view)
         : samples(view.samples), frames(view.frameCount), stride(view.channelCount),
-          length(static_cast<double>(view.frameCount)) {}
+          length(static_cast<double>(view.frameCount)), top(below(length)) {}
 
     // Truncates a position to a frame index clamped to the table. Positions at or past the end
     // give the last frame, negative ones (and NaN) the first; the range checks come before the
@@ -27,18 +33,43 @@ struct Table {
         if (!(position >= 0.0)) return 0;
         return position < length ? static_cast<int32_t>(position) : frames - 1;
     }
+    // The same index without a branch: the clamps are a max and a min (every position below
+    // length is at most top, so it is kept as it is). Fewer instructions, but a longer chain from
+    // the position to the load: it pays where little else follows the load.
+    int32_t indexAtBranchless(double position) const {
+#if defined(__SSE2__) || defined(_M_X64)
+        // the compiler may turn the selects below back into branches; these are maxsd and minsd
+        const __m128d low = _mm_max_sd(_mm_set_sd(position), _mm_setzero_pd());  // NaN gives 0
+        return _mm_cvttsd_si32(_mm_min_sd(low, _mm_set_sd(top)));
+#else
+        const double low = position > 0.0 ? position : 0.0;  // NaN fails the test too
+        return static_cast<int32_t>(low < top ? low : top);
+#endif
+    }
     double frame(int32_t index) const { return static_cast<double>(samples[index * stride]); }
+
+    // The next double towards zero from a whole number of at least 1 (for a positive double,
+    // the bit pattern less one); 0 for a table without frames, which is never read.
+    static double below(double wholeNumber) {
+        if (!(wholeNumber >= 1.0)) return 0.0;
+        uint64_t bits;
+        std::memcpy(&bits, &wholeNumber, sizeof bits);
+        bits -= 1;
+        double result;
+        std::memcpy(&result, &bits, sizeof result);
+        return result;
+    }
 };
 
 // Channel 0 at a fraction x of the table (0 = first frame, 1 = the end).
 struct Truncated {
     static double read(const Table& table, double x) {
-        return table.frame(table.indexAt(table.length * x));
+        return table.frame(table.indexAtBranchless(table.length * x));
     }
     // Two tables of the same frame count at the same fraction: one index serves both, and the
     // results equal two separate reads.
     static void readPair(const Table& a, const Table& b, double x, double& valueA, double& valueB) {
-        const int32_t index = a.indexAt(a.length * x);
+        const int32_t index = a.indexAtBranchless(a.length * x);
         valueA = a.frame(index);
         valueB = b.frame(index);
     }

@@ -388,6 +388,27 @@ TEST(TableReads, ReadChannelZeroAtAFractionOfTheLength) {
     }
 }
 
+TEST(TableReads, TruncatedReadClampsEdgePositionsToTheFirstOrLastFrame) {
+    // frame k holds k, so a read returns the index it used; the expected index comes from the
+    // plain definition: NaN and negatives give frame 0, positions at or past the end the last
+    for (int32_t frames : {1, 3, 4, 1000003}) {
+        TestBuffer table;
+        for (int32_t k = 0; k < frames; ++k) table.samples.push_back(static_cast<float>(k));
+        const double length = frames;
+        const double xs[] = {kNaN, -kInf, kInf, -0.0, -1e-300, 1e-300, 1e300, -1e300, 0.5,
+                             std::nextafter(1.0, 0.0), 1.0, std::nextafter(1.0, 2.0),
+                             (length - 1.0) / length, std::nextafter((length - 1.0) / length, 0.0)};
+        for (double x : xs) {
+            const double position = length * x;
+            const int32_t index = !(position >= 0.0) ? 0 : position < length ? static_cast<int32_t>(position) : frames - 1;
+            EXPECT_EQ(readTruncated(table.view(), x), index) << frames << " frames, x " << x;
+            double a = -1, b = -1;
+            Truncated::readPair(Table(table.view()), Table(table.view()), x, a, b);
+            EXPECT_EQ(a, index) << frames << " frames, x " << x;
+        }
+    }
+}
+
 TEST(TableReads, PairedReadOfTwoEqualLengthTablesEqualsTwoSeparateReads) {
     struct Row {
         const char* name;
