@@ -23,6 +23,7 @@ struct PulsaretFrame {
     Table windowing;
     Table wave2;
     bool sameGrid;       // the waves have the same frame count: one index serves both
+    bool sameWave;       // both waves are one table: one read gives both values
     // Through the sustain the window is read at its midpoint on every sample; that read gives the
     // same value each time, so it is made once per call (not at all from an unusable view, which
     // only a call that renders nothing may come with).
@@ -32,6 +33,7 @@ struct PulsaretFrame {
         : increment(g.increment), glisson(g.glisson), attack(g.attack), attackScale(0.5 / g.attack),
           decayScale(0.5 / g.decay), holdEnd(g.attack + g.sustain), morph(g.morph), keep(1.0 - g.morph),
           wave1(w1), windowing(win), wave2(w2), sameGrid(w1.frameCount == w2.frameCount),
+          sameWave(sameGrid && w1.samples == w2.samples && w1.channelCount == w2.channelCount),
           heldWindow(win.usable() ? Read::read(windowing, 0.5) : 0.0) {}
 
     double startIncrement() const { return increment; }
@@ -59,7 +61,10 @@ struct PulsaretFrame {
         static_assert(std::is_same<R, Read>::value, "the frame reads as the voice was built to");
         double a;
         double b;
-        if (sameGrid) {
+        if (sameWave) {
+            a = Read::read(wave1, phase);
+            b = a;
+        } else if (sameGrid) {
             Read::readPair(wave1, wave2, phase, a, b);
         } else {
             a = Read::read(wave1, phase);

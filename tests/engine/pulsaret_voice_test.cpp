@@ -319,12 +319,14 @@ TEST(PulsaretRender, EachWaveIsReadAtThePhaseWhateverTheTableSizes) {
     struct Row {
         const char* name;
         TestBuffer wave1, wave2;
+        bool oneTable;  // both waves are views of wave1
     };
     const Row rows[] = {
-        {"equal sizes", {0.1f, 0.9f, -0.4f, 0.3f, -0.8f}, {-0.5f, 0.5f, 0.25f, 0.75f, -1.0f}},
+        {"equal sizes", {0.1f, 0.9f, -0.4f, 0.3f, -0.8f}, {-0.5f, 0.5f, 0.25f, 0.75f, -1.0f}, false},
         {"equal sizes, stereo wave 2", {0.1f, 0.9f, -0.4f, 0.3f, -0.8f},
-         TestBuffer({-0.5f, 9, 0.5f, 9, 0.25f, 9, 0.75f, 9, -1.0f, 9}, 2)},
-        {"different sizes", {0.1f, 0.9f, -0.4f, 0.3f, -0.8f}, {-0.5f, 0.5f, 0.25f}},
+         TestBuffer({-0.5f, 9, 0.5f, 9, 0.25f, 9, 0.75f, 9, -1.0f, 9}, 2), false},
+        {"different sizes", {0.1f, 0.9f, -0.4f, 0.3f, -0.8f}, {-0.5f, 0.5f, 0.25f}, false},
+        {"one table for both waves", {0.1f, 0.9f, -0.4f, 0.3f, -0.8f}, {}, true},
     };
     for (const Row& row : rows) {
         for (int32_t interp : {0, 1}) {
@@ -332,6 +334,7 @@ TEST(PulsaretRender, EachWaveIsReadAtThePhaseWhateverTheTableSizes) {
             p.w1 = row.wave1;
             p.w2 = row.wave2;
             p.bind();
+            if (row.oneTable) p.wave2 = p.wave1;
             p.interp(interp);
             p.setCps(1234.5);
             p.setMorph(0.3);
