@@ -9,7 +9,8 @@
 namespace {
 
 // What one render call of a pulsaret needs, computed once on entry, for one table read.
-template <class Read>
+// Steady: the grain has no glisson, so that every increment of the call equals `increment`.
+template <class Read, bool Steady>
 struct PulsaretFrame {
     double increment;
     double glisson;
@@ -38,7 +39,10 @@ struct PulsaretFrame {
 
     double startIncrement() const { return increment; }
     double endIncrement() const { return (glisson + 1.0) * increment; }
-    double incrementAt(double progress) const { return (glisson * progress + 1.0) * increment; }
+    double incrementAt(double progress) const {
+        if (Steady) return increment;  // (0 × progress + 1) × increment, progress being finite
+        return (glisson * progress + 1.0) * increment;
+    }
     // a frequency above the output rate holds the phase; negative increments always apply
     bool advanceAllowed(double inc) const { return !(inc > 1.0); }
 
@@ -77,7 +81,17 @@ struct PulsaretFrame {
 
 template <class Read>
 bool renderPulsaret(const zonPulsaret& voice, Grain& grain, double* left, double* right, int32_t frames) {
-    const PulsaretFrame<Read> frame(grain, voice.wave1, voice.windowing, voice.wave2);
+    // Without glisson, (glisson × progress + 1) × increment is exactly increment whenever
+    // progress is finite (0 × progress is a zero, and a zero plus 1 is 1). The frame consults
+    // incrementAt only at a progress below 1 reached from the entry progress by adding the step,
+    // so a finite entry progress and a finite, non-negative step keep it finite.
+    const bool steady = grain.glisson == 0.0 && std::isfinite(grain.progress) &&
+                        std::isfinite(grain.progressStep) && grain.progressStep >= 0.0;
+    if (steady) {
+        const PulsaretFrame<Read, true> frame(grain, voice.wave1, voice.windowing, voice.wave2);
+        return renderFrame<Read>(frame, grain, left, right, frames, voice.fastRuns);
+    }
+    const PulsaretFrame<Read, false> frame(grain, voice.wave1, voice.windowing, voice.wave2);
     return renderFrame<Read>(frame, grain, left, right, frames, voice.fastRuns);
 }
 

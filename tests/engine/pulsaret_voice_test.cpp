@@ -397,6 +397,41 @@ TEST(PulsaretRender, GlissonGlidesTheIncrementLinearlyOverTheGrain) {
     }
 }
 
+TEST(PulsaretRender, WithoutGlissonAnInfiniteProgressStillTurnsTheIncrementIntoNaN) {
+    // (0 × progress + 1) × increment is the increment only while progress is finite
+    struct Row {
+        const char* name;
+        double progress, progressStep;
+        double phase;  // stored after 8 samples; NaN stands for any NaN
+    };
+    const double step = 1.0 / 64;
+    double advanced = 0.25;
+    for (int k = 0; k < 8; ++k) advanced += step;
+    const Row rows[] = {
+        {"finite progress: the increment itself", 0.5, 1.0 / 1024, advanced},
+        {"progress -inf on entry: the fast run carries NaN", -kInf, 1.0 / 1024, kNaN},
+        {"a negative step reaching -inf: the guarded wrap turns NaN into 0", -1e308, -1e308, 0.0},
+    };
+    for (const Row& row : rows) {
+        for (int32_t interp : {0, 1}) {
+            Pulsaret p;
+            p.interp(interp);
+            Grain g = p.startGrain(1024);
+            g.increment = step;
+            g.phase = 0.25;
+            g.progress = row.progress;
+            g.progressStep = row.progressStep;
+            std::vector<double> left(8), right(8);
+            EXPECT_TRUE(p.renderGrain(g, left.data(), right.data(), 8)) << row.name;
+            if (std::isnan(row.phase)) {
+                EXPECT_TRUE(std::isnan(g.phase)) << row.name << ", interp " << interp << ": " << g.phase;
+            } else {
+                EXPECT_EQ(bits(g.phase), bits(row.phase)) << row.name << ", interp " << interp << ": " << g.phase;
+            }
+        }
+    }
+}
+
 TEST(PulsaretRender, FrequencyAboveTheOutputRateHoldsThePhase) {
     // cps 1.5 × the output rate: increment 1.5, never applied; the grain plays frame 0 throughout
     for (int32_t interp : {0, 1}) {
