@@ -117,13 +117,33 @@ std::string demoMainText() {
     text += ramp(11.0, 15.0, 0.1, "grains", "setPhase", 0.95, 0.05);
     text += ramp(11.0, 15.0, 0.1, "pulsar", "setMorph", 0.5, 0.0);
     text +=
+        "# A cloud: a couple of hundred pulsarets at once, at random pitches across two octaves,\n"
+        "# each under the whole window, spread across the stereo field.\n"
+        "12.5 object cloud zon.pulsaret~ sine window bump\n"
+        "12.5 cloud setLevel 0\n"
+        "12.5 cloud setWidth 1\n"
+        "12.5 cloud setDensity 1600\n"
+        "12.5 cloud setRndDensity 0.5\n"
+        "12.5 cloud setLength 120\n"
+        "12.5 cloud setRndLength 0.5\n"
+        "12.5 cloud setAttack 1\n"
+        "12.5 cloud setDecay 1\n"
+        "12.5 cloud setCps 660\n"
+        "12.5 cloud setRndCps 24\n"
+        "12.5 cloud setRndMorph 1\n"
+        "12.5 cloud interp 1\n"
+        "12.5 cloud start 1\n";
+    text += ramp(12.5, 15.5, 0.1, "cloud", "setLevel", 0.0, 0.012);
+    text += ramp(13.0, 17.0, 0.1, "cloud", "setCps", 660.0, 330.0);
+    text += ramp(15.6, 17.9, 0.1, "cloud", "setLevel", 0.012, 0.0);
+    text +=
         "15 grains setPitch -12\n"
         "15 grains setRndPitch 2\n"
         "15 grains setLength 220\n"
         "15 grains setDensity 18\n";
     text += ramp(15.0, 17.5, 0.1, "pulsar", "setLevel", 0.08, 0.0);
     text += ramp(15.5, 17.9, 0.1, "grains", "setLevel", 0.3, 0.0);
-    return text + "18 pulsar start 0\n18 grains start 0\n";
+    return text + "18 pulsar start 0\n18 grains start 0\n18 cloud start 0\n";
 }
 
 namespace {
