@@ -21,8 +21,9 @@ struct DensityFrame {
     // any increment applies; the frame's wrap folds large ones back into [0, 1)
     bool advanceAllowed(double) const { return true; }
 
-    template <class Read>
-    double voiceValue(double phase, double progress) const {
+    // for one sample (doubles) or two side by side (Pairs)
+    template <class Read, class Value>
+    Value voiceValue(Value phase, Value progress) const {
         return Read::read(windowing, progress) * Read::read(sample, phase);
     }
 };

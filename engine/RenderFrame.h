@@ -11,8 +11,39 @@
 #include <cstring>
 
 #if defined(__SSE2__) || defined(_M_X64)
+#define ZON_SSE2 1
 #include <emmintrin.h>
 #endif
+
+// Two doubles side by side: two consecutive samples of a fast run. Every operation is the scalar
+// IEEE operation applied to each lane on its own, so a lane holds exactly what a single sample
+// would; with SSE2 one instruction serves both lanes.
+struct Pair {
+#ifdef ZON_SSE2
+    __m128d lanes;
+    explicit Pair(__m128d v) : lanes(v) {}
+    Pair(double first, double second) : lanes(_mm_set_pd(second, first)) {}
+    explicit Pair(double both) : lanes(_mm_set1_pd(both)) {}
+    static Pair load(const double* p) { return Pair(_mm_loadu_pd(p)); }
+    void store(double* p) const { _mm_storeu_pd(p, lanes); }
+    double first() const { return _mm_cvtsd_f64(lanes); }
+    double second() const { return _mm_cvtsd_f64(_mm_unpackhi_pd(lanes, lanes)); }
+    Pair operator+(Pair o) const { return Pair(_mm_add_pd(lanes, o.lanes)); }
+    Pair operator-(Pair o) const { return Pair(_mm_sub_pd(lanes, o.lanes)); }
+    Pair operator*(Pair o) const { return Pair(_mm_mul_pd(lanes, o.lanes)); }
+#else
+    double a, b;
+    Pair(double first, double second) : a(first), b(second) {}
+    explicit Pair(double both) : a(both), b(both) {}
+    static Pair load(const double* p) { return Pair(p[0], p[1]); }
+    void store(double* p) const { p[0] = a; p[1] = b; }
+    double first() const { return a; }
+    double second() const { return b; }
+    Pair operator+(Pair o) const { return Pair(a + o.a, b + o.b); }
+    Pair operator-(Pair o) const { return Pair(a - o.a, b - o.b); }
+    Pair operator*(Pair o) const { return Pair(a * o.a, b * o.b); }
+#endif
+};
 
 // A view as one render call reads it: the frame count converted to a double once per call.
 struct Table {
@@ -37,7 +68,7 @@ struct Table {
     // length is at most top, so it is kept as it is). Fewer instructions, but a longer chain from
     // the position to the load: it pays where little else follows the load.
     int32_t indexAtBranchless(double position) const {
-#if defined(__SSE2__) || defined(_M_X64)
+#ifdef ZON_SSE2
         // the compiler may turn the selects below back into branches; these are maxsd and minsd
         const __m128d low = _mm_max_sd(_mm_set_sd(position), _mm_setzero_pd());  // NaN gives 0
         return _mm_cvttsd_si32(_mm_min_sd(low, _mm_set_sd(top)));
@@ -47,6 +78,18 @@ struct Table {
 #endif
     }
     double frame(int32_t index) const { return static_cast<double>(samples[index * stride]); }
+#ifdef ZON_SSE2
+    // indexAtBranchless for two positions at once, the indices in the two low lanes.
+    __m128i indicesAt(Pair position) const {
+        const __m128d low = _mm_max_pd(position.lanes, _mm_setzero_pd());  // NaN gives 0
+        return _mm_cvttpd_epi32(_mm_min_pd(low, _mm_set1_pd(top)));
+    }
+    // Two frames side by side (widening a float to a double is exact, packed or not).
+    Pair framePair(int32_t first, int32_t second) const {
+        return Pair(_mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(samples + first * stride),
+                                                 _mm_load_ss(samples + second * stride))));
+    }
+#endif
 
     // The next double towards zero from a whole number of at least 1 (for a positive double,
     // the bit pattern less one); 0 for a table without frames, which is never read.
@@ -73,6 +116,15 @@ struct Truncated {
         valueA = a.frame(index);
         valueB = b.frame(index);
     }
+    // One table at two fractions, each lane as read(table, x) on its own.
+    static Pair read(const Table& table, Pair x) {
+#ifdef ZON_SSE2
+        const __m128i index = table.indicesAt(Pair(table.length) * x);
+        return table.framePair(_mm_cvtsi128_si32(index), _mm_cvtsi128_si32(_mm_shuffle_epi32(index, 1)));
+#else
+        return Pair(read(table, x.a), read(table, x.b));
+#endif
+    }
 };
 
 // Two-point interpolation; the neighbour of the last frame is the first frame, for every table.
@@ -97,10 +149,36 @@ struct Interpolated {
         valueA = (a.frame(following) - hereA) * frac + hereA;
         valueB = (b.frame(following) - hereB) * frac + hereB;
     }
+    // One table at two fractions, each lane as read(table, x) on its own: the lanes' index is the
+    // one indexAt gives (see indicesAt), and the fraction is still taken from the unclamped position.
+    static Pair read(const Table& table, Pair x) {
+#ifdef ZON_SSE2
+        const Pair position = Pair(table.length) * x;
+        const __m128i index = table.indicesAt(position);
+        const Pair frac = position - Pair(_mm_cvtepi32_pd(index));
+        const int32_t first = _mm_cvtsi128_si32(index);
+        const int32_t second = _mm_cvtsi128_si32(_mm_shuffle_epi32(index, 1));
+        const Pair here = table.framePair(first, second);
+        const Pair next = table.framePair(first + 1 < table.frames ? first + 1 : 0,
+                                        second + 1 < table.frames ? second + 1 : 0);
+        return (next - here) * frac + here;
+#else
+        return Pair(read(table, x.a), read(table, x.b));
+#endif
+    }
 };
 
 inline double readTruncated(const BufferView& view, double x) { return Truncated::read(Table(view), x); }
 inline double readInterpolated(const BufferView& view, double x) { return Interpolated::read(Table(view), x); }
+
+// A voice's value for two samples, computed one sample after the other: for voices whose value
+// does not lend itself to lanes.
+template <class Read, class Voice>
+Pair valueLaneByLane(const Voice& voice, Pair phase, Pair progress) {
+    const double first = voice.template voiceValue<Read>(phase.first(), progress.first());
+    const double second = voice.template voiceValue<Read>(phase.second(), progress.second());
+    return Pair(first, second);
+}
 
 // Increments below this size may run unguarded: the phase cannot cross [0, 1) unnoticed.
 constexpr double kFastIncrementLimit = 0.0625;
@@ -109,7 +187,7 @@ constexpr int32_t kGuardedSteps = 4;
 
 // Renders `count` samples of one grain into the blocks, adding to what is there. Voice supplies
 // startIncrement(), endIncrement(), incrementAt(progress), advanceAllowed(increment) and
-// voiceValue<Read>(phase, progress). Returns false once the grain has reached the end of its life.
+// voiceValue<Read>(phase, progress), for doubles and for Pairs (two samples side by side). Returns false once the grain has reached the end of its life.
 //
 // Most samples go through fast runs: stretches shown in advance to keep progress below 1 and the
 // phase inside [0, 1), so they need no end check, no advance guard and no wrap. They yield
@@ -161,7 +239,22 @@ bool renderFrame(const Voice& voice, Grain& grain, double* outLeft, double* outR
                 const int32_t left = count - i;
                 n = static_cast<double>(left) <= limit ? left : static_cast<int32_t>(limit);
             }
-            for (const int32_t end = i + n; i < end; ++i) {
+            const int32_t end = i + n;
+            // Two samples at a time, side by side: their progress and phase are advanced one
+            // after the other exactly as single samples advance them, and each lane of the value
+            // and of the outputs then goes through the single sample's own operations.
+            for (; end - i >= 2; i += 2) {
+                const double progressFirst = progress + progressStep;
+                const double phaseFirst = phase + voice.incrementAt(progressFirst);
+                progress = progressFirst + progressStep;
+                phase = phaseFirst + voice.incrementAt(progress);
+                const Pair value = voice.template voiceValue<Read>(Pair(phaseFirst, phase),
+                                                                   Pair(progressFirst, progress)) *
+                                   Pair(amplitude);
+                (value * Pair(gainLeft) + Pair::load(outLeft + i)).store(outLeft + i);
+                (value * Pair(gainRight) + Pair::load(outRight + i)).store(outRight + i);
+            }
+            for (; i < end; ++i) {
                 progress += progressStep;
                 phase += voice.incrementAt(progress);
                 const double value = voice.template voiceValue<Read>(phase, progress) * amplitude;

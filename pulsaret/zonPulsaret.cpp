@@ -77,6 +77,10 @@ struct PulsaretFrame {
         const double w = window(progress);
         return w * (a * keep + b * morph);
     }
+    template <class R>
+    Pair voiceValue(Pair phase, Pair progress) const {
+        return valueLaneByLane<R>(*this, phase, progress);
+    }
 };
 
 template <class Read>

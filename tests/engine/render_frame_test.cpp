@@ -51,6 +51,10 @@ struct RecordingVoice {
         progresses.push_back(progress);
         return Read::read(table, phase) + progress * progressWeight;
     }
+    template <class Read>
+    Pair voiceValue(Pair phase, Pair progress) const {
+        return valueLaneByLane<Read>(*this, phase, progress);
+    }
 };
 
 const TestBuffer& waveTable() {
@@ -405,6 +409,28 @@ TEST(TableReads, TruncatedReadClampsEdgePositionsToTheFirstOrLastFrame) {
             double a = -1, b = -1;
             Truncated::readPair(Table(table.view()), Table(table.view()), x, a, b);
             EXPECT_EQ(a, index) << frames << " frames, x " << x;
+        }
+    }
+}
+
+TEST(TableReads, ReadAtTwoFractionsSideBySideEqualsTwoSeparateReads) {
+    // lanes take their index by clamping before truncating, the scalar interpolating read by
+    // branching; every edge position must give the same index, fraction and value
+    const TestBuffer tables[] = {{1, -2, 3.5f, 4, 0.25f}, {3}, {1.5f, -8}, TestBuffer({-7, 70, 6, 60, 0.5f, 50}, 2),
+                                 {HUGE_VALF, 2, -HUGE_VALF, 0}};
+    const double xs[] = {kNaN, -kInf, kInf, -0.0, 0.0, -1e-300, 1e-300, 0.37, 0.5, 0.79,
+                         std::nextafter(1.0, 0.0), 1.0, std::nextafter(1.0, 2.0), 1.5, -0.25, 1e300};
+    for (const TestBuffer& buffer : tables) {
+        const Table table(buffer.view());
+        for (double x : xs) {
+            for (double y : {0.3, x}) {
+                const Pair truncated = Truncated::read(table, Pair(x, y));
+                const Pair interpolated = Interpolated::read(table, Pair(y, x));
+                EXPECT_EQ(bits(truncated.first()), bits(readTruncated(buffer.view(), x))) << x;
+                EXPECT_EQ(bits(truncated.second()), bits(readTruncated(buffer.view(), y))) << y;
+                EXPECT_EQ(bits(interpolated.first()), bits(readInterpolated(buffer.view(), y))) << y;
+                EXPECT_EQ(bits(interpolated.second()), bits(readInterpolated(buffer.view(), x))) << x;
+            }
         }
     }
 }
