@@ -171,6 +171,16 @@ struct Interpolated {
 inline double readTruncated(const BufferView& view, double x) { return Truncated::read(Table(view), x); }
 inline double readInterpolated(const BufferView& view, double x) { return Interpolated::read(Table(view), x); }
 
+// x if x >= 0, else 0 (NaN included; -0 stays -0), for one value or for each lane.
+inline double zeroUnlessNonNegative(double x) { return x >= 0.0 ? x : 0.0; }
+inline Pair zeroUnlessNonNegative(Pair x) {
+#ifdef ZON_SSE2
+    return Pair(_mm_and_pd(_mm_cmpge_pd(x.lanes, _mm_setzero_pd()), x.lanes));
+#else
+    return Pair(zeroUnlessNonNegative(x.a), zeroUnlessNonNegative(x.b));
+#endif
+}
+
 // A voice's value for two samples, computed one sample after the other: for voices whose value
 // does not lend itself to lanes.
 template <class Read, class Voice>

@@ -47,17 +47,19 @@ struct PulsaretFrame {
     bool advanceAllowed(double inc) const { return !(inc > 1.0); }
 
     // the window's first half spans the attack, its midpoint holds through the sustain and its
-    // second half spans the decay; a position below 0 or NaN reads at 0
-    double window(double progress) const {
-        double position;
-        if (attack > progress) {
-            position = attackScale * progress;
-        } else if (holdEnd > progress) {
-            return heldWindow;
-        } else {
-            position = 1.0 - (1.0 - progress) * decayScale;
-        }
-        return Read::read(windowing, position >= 0.0 ? position : 0.0);
+    // second half spans the decay
+    enum Segment { kAttack, kSustain, kDecay };
+    Segment segmentAt(double progress) const {
+        return attack > progress ? kAttack : holdEnd > progress ? kSustain : kDecay;
+    }
+    // the window within one segment, for one sample or for two side by side; a position below 0
+    // or NaN reads at 0
+    template <class Value>
+    Value window(Segment segment, Value progress) const {
+        if (segment == kSustain) return Value(heldWindow);
+        const Value position = segment == kAttack ? Value(attackScale) * progress
+                                                  : Value(1.0) - (Value(1.0) - progress) * Value(decayScale);
+        return Read::read(windowing, zeroUnlessNonNegative(position));
     }
 
     template <class R>
@@ -74,12 +76,18 @@ struct PulsaretFrame {
             a = Read::read(wave1, phase);
             b = Read::read(wave2, phase);
         }
-        const double w = window(progress);
+        const double w = window(segmentAt(progress), progress);
         return w * (a * keep + b * morph);
     }
+    // Two samples side by side when they lie in one segment of the window (tested on each
+    // progress as a single sample tests it), else one after the other.
     template <class R>
     Pair voiceValue(Pair phase, Pair progress) const {
-        return valueLaneByLane<R>(*this, phase, progress);
+        const Segment segment = segmentAt(progress.first());
+        if (segment != segmentAt(progress.second())) return valueLaneByLane<R>(*this, phase, progress);
+        const Pair a = Read::read(wave1, phase);
+        const Pair b = sameWave ? a : Read::read(wave2, phase);
+        return window(segment, progress) * (a * Pair(keep) + b * Pair(morph));
     }
 };
 
