@@ -84,6 +84,18 @@ struct Table {
         const __m128d low = _mm_max_pd(position.lanes, _mm_setzero_pd());  // NaN gives 0
         return _mm_cvttpd_epi32(_mm_min_pd(low, _mm_set1_pd(top)));
     }
+    // The two indices out of the register: on 64-bit targets in one move and a shift, which is
+    // cheaper than a shuffle and a second move.
+    static void split(__m128i index, int32_t& first, int32_t& second) {
+#if defined(__x86_64__) || defined(_M_X64)
+        const uint64_t both = static_cast<uint64_t>(_mm_cvtsi128_si64(index));
+        first = static_cast<int32_t>(both);
+        second = static_cast<int32_t>(both >> 32);
+#else
+        first = _mm_cvtsi128_si32(index);
+        second = _mm_cvtsi128_si32(_mm_shuffle_epi32(index, 1));
+#endif
+    }
     // Two frames side by side (widening a float to a double is exact, packed or not).
     Pair framePair(int32_t first, int32_t second) const {
         return Pair(_mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(samples + first * stride),
@@ -119,8 +131,10 @@ struct Truncated {
     // One table at two fractions, each lane as read(table, x) on its own.
     static Pair read(const Table& table, Pair x) {
 #ifdef ZON_SSE2
-        const __m128i index = table.indicesAt(Pair(table.length) * x);
-        return table.framePair(_mm_cvtsi128_si32(index), _mm_cvtsi128_si32(_mm_shuffle_epi32(index, 1)));
+        int32_t first;
+        int32_t second;
+        Table::split(table.indicesAt(Pair(table.length) * x), first, second);
+        return table.framePair(first, second);
 #else
         return Pair(read(table, x.a), read(table, x.b));
 #endif
@@ -156,8 +170,9 @@ struct Interpolated {
         const Pair position = Pair(table.length) * x;
         const __m128i index = table.indicesAt(position);
         const Pair frac = position - Pair(_mm_cvtepi32_pd(index));
-        const int32_t first = _mm_cvtsi128_si32(index);
-        const int32_t second = _mm_cvtsi128_si32(_mm_shuffle_epi32(index, 1));
+        int32_t first;
+        int32_t second;
+        Table::split(index, first, second);
         const Pair here = table.framePair(first, second);
         const Pair next = table.framePair(first + 1 < table.frames ? first + 1 : 0,
                                         second + 1 < table.frames ? second + 1 : 0);
