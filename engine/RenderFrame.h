@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #define ZON_SSE2 1
@@ -205,21 +206,61 @@ Pair valueLaneByLane(const Voice& voice, Pair phase, Pair progress) {
     return Pair(first, second);
 }
 
+// The frame is inlined into each voice's render call even where it has grown past the compiler's
+// own limit: only then are the voice's per-call constants values of the call that stay in
+// registers, rather than fields behind a reference that every store to the outputs may have
+// changed and that have to be loaded again.
+#if defined(__GNUC__)
+#define ZON_FRAME_INLINE __attribute__((always_inline)) inline
+#elif defined(_MSC_VER)
+#define ZON_FRAME_INLINE __forceinline
+#else
+#define ZON_FRAME_INLINE inline
+#endif
+
 // Increments below this size may run unguarded: the phase cannot cross [0, 1) unnoticed.
 constexpr double kFastIncrementLimit = 0.0625;
 // Guarded steps between two fast runs.
 constexpr int32_t kGuardedSteps = 4;
 
+// Pieces of a fast run. A voice whose formula takes several forms over a grain's life sets
+// kPieces and supplies visitPiece(progress, f), which calls f(piece, holds): piece computes pairs
+// in the form that applies at `progress` (as the voice's own pair formula would there), and
+// holds(p) is true for a later progress p only while that form still applies (progress only grows
+// in a fast run). The fast run keeps the pairs of one piece in a loop of their own, which carries
+// only what that form needs. A voice without pieces is one piece throughout.
+struct Always {
+    bool operator()(double) const { return true; }
+};
+struct Below {
+    double bound;
+    bool operator()(double progress) const { return bound > progress; }
+};
+template <class Voice, class = void>
+struct HasPieces : std::false_type {};
+template <class Voice>
+struct HasPieces<Voice, std::void_t<decltype(Voice::kPieces)>> : std::bool_constant<Voice::kPieces> {};
+
+template <class Voice, class F>
+void visitPiece(const Voice& voice, double progress, F&& f) {
+    if constexpr (HasPieces<Voice>::value) {
+        voice.visitPiece(progress, f);
+    } else {
+        f(voice, Always{});
+    }
+}
+
 // Renders `count` samples of one grain into the blocks, adding to what is there. Voice supplies
 // startIncrement(), endIncrement(), incrementAt(progress), advanceAllowed(increment) and
-// voiceValue<Read>(phase, progress), for doubles and for Pairs (two samples side by side). Returns false once the grain has reached the end of its life.
+// voiceValue<Read>(phase, progress), for doubles and for Pairs (two samples side by side), and
+// optionally pieces (see visitPiece). Returns false once the grain has reached the end of its life.
 //
 // Most samples go through fast runs: stretches shown in advance to keep progress below 1 and the
 // phase inside [0, 1), so they need no end check, no advance guard and no wrap. They yield
 // exactly what guarded steps would; `fastRuns` false renders guarded steps only, for comparison.
 template <class Read, class Voice>
-bool renderFrame(const Voice& voice, Grain& grain, double* outLeft, double* outRight, int32_t count,
-                 bool fastRuns = true) {
+ZON_FRAME_INLINE bool renderFrame(const Voice& voice, Grain& grain, double* outLeft, double* outRight,
+                                  int32_t count, bool fastRuns = true) {
     double phase = grain.phase;
     double progress = grain.progress;
     const double progressStep = grain.progressStep;
@@ -268,16 +309,27 @@ bool renderFrame(const Voice& voice, Grain& grain, double* outLeft, double* outR
             // Two samples at a time, side by side: their progress and phase are advanced one
             // after the other exactly as single samples advance them, and each lane of the value
             // and of the outputs then goes through the single sample's own operations.
-            for (; end - i >= 2; i += 2) {
+            const auto pair = [&](const auto& form) {
                 const double progressFirst = progress + progressStep;
                 const double phaseFirst = phase + voice.incrementAt(progressFirst);
                 progress = progressFirst + progressStep;
                 phase = phaseFirst + voice.incrementAt(progress);
-                const Pair value = voice.template voiceValue<Read>(Pair(phaseFirst, phase),
-                                                                   Pair(progressFirst, progress)) *
+                const Pair value = form.template voiceValue<Read>(Pair(phaseFirst, phase),
+                                                                  Pair(progressFirst, progress)) *
                                    Pair(amplitude);
                 (value * Pair(gainLeft) + Pair::load(outLeft + i)).store(outLeft + i);
                 (value * Pair(gainRight) + Pair::load(outRight + i)).store(outRight + i);
+            };
+            while (end - i >= 2) {
+                // the pairs that lie wholly in one piece, each tested on its later sample
+                visitPiece(voice, progress + progressStep, [&](const auto& piece, auto holds) {
+                    for (; end - i >= 2 && holds((progress + progressStep) + progressStep); i += 2) pair(piece);
+                });
+                // a pair that leaves the piece goes through the voice's own pair formula
+                if (end - i >= 2) {
+                    pair(voice);
+                    i += 2;
+                }
             }
             for (; i < end; ++i) {
                 progress += progressStep;

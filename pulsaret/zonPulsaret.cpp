@@ -85,9 +85,31 @@ struct PulsaretFrame {
     Pair voiceValue(Pair phase, Pair progress) const {
         const Segment segment = segmentAt(progress.first());
         if (segment != segmentAt(progress.second())) return valueLaneByLane<R>(*this, phase, progress);
+        return valueIn(segment, phase, progress);
+    }
+    Pair valueIn(Segment segment, Pair phase, Pair progress) const {
         const Pair a = Read::read(wave1, phase);
         const Pair b = sameWave ? a : Read::read(wave2, phase);
         return window(segment, progress) * (a * Pair(keep) + b * Pair(morph));
+    }
+
+    // The fast run's pieces are the window's segments, in which the segment is a constant.
+    static constexpr bool kPieces = true;
+    template <Segment S>
+    struct Piece {
+        const PulsaretFrame& frame;
+        template <class R>
+        Pair voiceValue(Pair phase, Pair progress) const { return frame.valueIn(S, phase, progress); }
+    };
+    // A growing progress that has left the attack or the sustain does not return to it, and
+    // a segment whose bound is NaN is never chosen.
+    template <class F>
+    void visitPiece(double progress, F& f) const {
+        switch (segmentAt(progress)) {
+        case kAttack: f(Piece<kAttack>{*this}, Below{attack}); break;
+        case kSustain: f(Piece<kSustain>{*this}, Below{holdEnd}); break;
+        case kDecay: f(Piece<kDecay>{*this}, Always{}); break;
+        }
     }
 };
 
