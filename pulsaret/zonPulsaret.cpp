@@ -10,7 +10,9 @@ namespace {
 
 // What one render call of a pulsaret needs, computed once on entry, for one table read.
 // Steady: the grain has no glisson, so that every increment of the call equals `increment`.
-template <class Read, bool Steady>
+// SameWave: both waves are one table, so that one read gives both values; a type of its own, so
+// that the fast run's loops carry neither the second table nor a test for it.
+template <class Read, bool Steady, bool SameWave>
 struct PulsaretFrame {
     double increment;
     double glisson;
@@ -24,7 +26,6 @@ struct PulsaretFrame {
     Table windowing;
     Table wave2;
     bool sameGrid;       // the waves have the same frame count: one index serves both
-    bool sameWave;       // both waves are one table: one read gives both values
     // Through the sustain the window is read at its midpoint on every sample; that read gives the
     // same value each time, so it is made once per call (not at all from an unusable view, which
     // only a call that renders nothing may come with).
@@ -34,7 +35,6 @@ struct PulsaretFrame {
         : increment(g.increment), glisson(g.glisson), attack(g.attack), attackScale(0.5 / g.attack),
           decayScale(0.5 / g.decay), holdEnd(g.attack + g.sustain), morph(g.morph), keep(1.0 - g.morph),
           wave1(w1), windowing(win), wave2(w2), sameGrid(w1.frameCount == w2.frameCount),
-          sameWave(sameGrid && w1.samples == w2.samples && w1.channelCount == w2.channelCount),
           heldWindow(win.usable() ? Read::read(windowing, 0.5) : 0.0) {}
 
     double startIncrement() const { return increment; }
@@ -67,7 +67,7 @@ struct PulsaretFrame {
         static_assert(std::is_same<R, Read>::value, "the frame reads as the voice was built to");
         double a;
         double b;
-        if (sameWave) {
+        if (SameWave) {
             a = Read::read(wave1, phase);
             b = a;
         } else if (sameGrid) {
@@ -89,7 +89,7 @@ struct PulsaretFrame {
     }
     Pair valueIn(Segment segment, Pair phase, Pair progress) const {
         const Pair a = Read::read(wave1, phase);
-        const Pair b = sameWave ? a : Read::read(wave2, phase);
+        const Pair b = SameWave ? a : Read::read(wave2, phase);
         return window(segment, progress) * (a * Pair(keep) + b * Pair(morph));
     }
 
@@ -113,6 +113,13 @@ struct PulsaretFrame {
     }
 };
 
+// One frame type per combination of the call's constant properties.
+template <class Read, bool Steady, bool SameWave>
+bool renderWith(const zonPulsaret& voice, Grain& grain, double* left, double* right, int32_t frames) {
+    const PulsaretFrame<Read, Steady, SameWave> frame(grain, voice.wave1, voice.windowing, voice.wave2);
+    return renderFrame<Read>(frame, grain, left, right, frames, voice.fastRuns);
+}
+
 template <class Read>
 bool renderPulsaret(const zonPulsaret& voice, Grain& grain, double* left, double* right, int32_t frames) {
     // Without glisson, (glisson × progress + 1) × increment is exactly increment whenever
@@ -121,12 +128,17 @@ bool renderPulsaret(const zonPulsaret& voice, Grain& grain, double* left, double
     // so a finite entry progress and a finite, non-negative step keep it finite.
     const bool steady = grain.glisson == 0.0 && std::isfinite(grain.progress) &&
                         std::isfinite(grain.progressStep) && grain.progressStep >= 0.0;
+    // the same samples, frame count and stride: every read of one wave equals that of the other
+    const BufferView& w1 = voice.wave1;
+    const BufferView& w2 = voice.wave2;
+    const bool sameWave = w1.samples == w2.samples && w1.frameCount == w2.frameCount &&
+                          w1.channelCount == w2.channelCount;
     if (steady) {
-        const PulsaretFrame<Read, true> frame(grain, voice.wave1, voice.windowing, voice.wave2);
-        return renderFrame<Read>(frame, grain, left, right, frames, voice.fastRuns);
+        return sameWave ? renderWith<Read, true, true>(voice, grain, left, right, frames)
+                        : renderWith<Read, true, false>(voice, grain, left, right, frames);
     }
-    const PulsaretFrame<Read, false> frame(grain, voice.wave1, voice.windowing, voice.wave2);
-    return renderFrame<Read>(frame, grain, left, right, frames, voice.fastRuns);
+    return sameWave ? renderWith<Read, false, true>(voice, grain, left, right, frames)
+                    : renderWith<Read, false, false>(voice, grain, left, right, frames);
 }
 
 }  // namespace
