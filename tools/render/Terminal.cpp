@@ -1,11 +1,12 @@
 #include "Terminal.h"
 
+#include "Platform.h"
+
 #include <cstdio>
-#include <unistd.h>
 
 namespace zonrender {
 
-Terminal::Terminal() : barAllowed_(isatty(STDERR_FILENO) == 1) {}
+Terminal::Terminal() : barAllowed_(stderrIsTerminal()) {}
 
 Terminal::~Terminal() { clearBar(); }
 

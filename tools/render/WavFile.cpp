@@ -1,34 +1,19 @@
 #include "WavFile.h"
 
 #include "Failure.h"
+#include "Platform.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zonrender {
 namespace {
 
 // The temporary file being written, removed if the program is interrupted.
 char pendingTemp[4096];
-
-extern "C" void removePendingTemp(int signal) {
-    if (pendingTemp[0] != '\0') unlink(pendingTemp);
-    std::raise(signal);  // the handler was reset, so this ends the program as the signal would
-}
-
-void watchInterrupts() {
-    struct sigaction action {};
-    action.sa_handler = removePendingTemp;
-    action.sa_flags = SA_RESETHAND;
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
-}
 
 int subformat(SampleFormat format) {
     switch (format) {
@@ -51,7 +36,7 @@ int bytesPerSample(SampleFormat format) {
 }
 
 std::string tempNameBeside(const std::string &target) {
-    size_t slash = target.rfind('/');
+    size_t slash = target.find_last_of(kPathSeparators);
     std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
     std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     return folder + (folder == "/" ? "." : "/.") + base + ".XXXXXX";
@@ -68,16 +53,10 @@ WavWriter::WavWriter(const std::string &target, SampleFormat format, long rate)
     : target_(target), clip_(format == SampleFormat::S16 || format == SampleFormat::S24) {
     std::string name = tempNameBeside(target);
     if (name.size() >= sizeof pendingTemp) throw Failure(kInputOutputFailure, "cannot write '" + target + "': path too long");
-    std::vector<char> buffer(name.begin(), name.end());
-    buffer.push_back('\0');
-    fd_ = mkstemp(buffer.data());
+    fd_ = createUniqueFile(name, &temp_);
     if (fd_ < 0) throw Failure(kInputOutputFailure, "cannot write '" + target + "': " + std::strerror(errno));
-    temp_ = buffer.data();
     std::strcpy(pendingTemp, temp_.c_str());
-    watchInterrupts();
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd_, 0666 & ~mask);
+    removeOnInterrupt(pendingTemp);
     SF_INFO info{};
     info.samplerate = static_cast<int>(rate);
     info.channels = 2;
@@ -94,9 +73,9 @@ WavWriter::~WavWriter() { discard(); }
 void WavWriter::discard() {
     if (file_ != nullptr) sf_close(file_);
     file_ = nullptr;
-    if (fd_ >= 0) close(fd_);
+    if (fd_ >= 0) closeFile(fd_);
     fd_ = -1;
-    if (!temp_.empty()) unlink(temp_.c_str());
+    if (!temp_.empty()) removeFile(temp_);
     temp_.clear();
     pendingTemp[0] = '\0';
 }
@@ -131,12 +110,12 @@ void WavWriter::commit() {
         fail("closing failed");
     }
     file_ = nullptr;
-    if (close(fd_) != 0) {
+    if (closeFile(fd_) != 0) {
         fd_ = -1;
         fail(std::strerror(errno));
     }
     fd_ = -1;
-    if (std::rename(temp_.c_str(), target_.c_str()) != 0) fail(std::strerror(errno));
+    if (!replaceFile(temp_, target_)) fail(std::strerror(errno));
     temp_.clear();
     pendingTemp[0] = '\0';
 }

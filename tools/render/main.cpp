@@ -5,13 +5,13 @@
 #include "Failure.h"
 #include "HostLink.h"
 #include "Options.h"
+#include "Platform.h"
 #include "Render.h"
 #include "Score.h"
 #include "Terminal.h"
 #include "WavFile.h"
 
 #include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,7 +43,7 @@ Score loadScore(const std::string &path) {
         throw;
     }
     std::fclose(file);
-    size_t slash = path.rfind('/');
+    size_t slash = path.find_last_of(kPathSeparators);
     std::string folder = slash == std::string::npos ? "" : slash == 0 ? "/" : path.substr(0, slash);
     return parseScore(text, path, folder);
 }
@@ -70,8 +70,7 @@ std::string decibels(double level) {
 }
 
 void printSummary(Terminal &terminal, const Options &options, const WavWriter &writer, long long mostGrains) {
-    char where[PATH_MAX];
-    terminal.out("wrote " + std::string(realpath(options.out.c_str(), where) ? where : options.out.c_str()));
+    terminal.out("wrote " + absolutePath(options.out));
     const Levels &levels = writer.levels();
     double rms = levels.samples > 0 ? std::sqrt(levels.sumSquares / static_cast<double>(levels.samples)) : 0.0;
     char seconds[32];
@@ -114,6 +113,7 @@ int run(int argc, char **argv) {
 }  // namespace zonrender
 
 int main(int argc, char **argv) {
+    zonrender::startPlatform();
     try {
         return zonrender::run(argc, argv);
     } catch (const zonrender::Failure &failure) {
