@@ -88,6 +88,9 @@ enum t_assist_function {
     ASSIST_OUTLET
 };
 
+// The entry point every external defines: called once when it is loaded.
+C74_EXPORT void ext_main(void *r);
+
 MAXHOST_API t_symbol *gensym(const char *s);
 
 MAXHOST_API t_class *class_new(const char *name, method mnew, method mfree, long size, method mmenu,
