@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <sstream>
@@ -193,6 +194,49 @@ TEST(RenderOutput, EachFormatWritesItsSampleTypeAndTheIntegerOnesClip) {
             worst = std::max(worst, std::fabs(sound.samples[i] - expected));
         }
         EXPECT_LE(worst, row.tolerance) << row.format;
+        // A float file's format chunk carries the size of its (empty) extension, as readers
+        // such as sox expect; without it they warn about the header.
+        std::string head = work.read(std::string(row.format) + ".wav").substr(12, 26);
+        EXPECT_EQ(head.substr(0, 5), clips ? std::string("fmt \x10", 5) : std::string("fmt \x12", 5)) << row.format;
+        if (!clips) {
+            EXPECT_EQ(head.substr(24, 2), std::string("\0\0", 2)) << row.format;
+        }
+    }
+}
+
+// Samples that are not numbers, or cut at full scale, are told of on standard error: how many,
+// and when the first came. Float files keep what is beyond full scale, so that is no fault.
+TEST(RenderOutput, WarningsTellHowManySamplesWentWrongAndWhen) {
+    struct Row {
+        const char *level, *format;
+        std::string warning;  // "" for none
+    };
+    const Row rows[] = {
+        {"inf", "f32", "samples are not finite (NaN or infinite), the first at 0.25"},
+        {"inf", "s24", "samples are not finite (NaN or infinite), the first at 0.25"},
+        {"4", "s16", "samples beyond full scale were clipped, the first at 0.25"},
+        {"4", "f64", ""},
+        {"0.5", "s16", ""},
+    };
+    for (const Row &row : rows) {
+        Workspace work;
+        work.write("score.txt", std::string(kTables) + "0 object p zon.pulsaret~ s w s\n0 p setLevel " + row.level +
+                                    "\n0.25 p grain\n");
+        RunResult run = work.render({"score.txt", "-d", "0.5", "-f", row.format, "--summary"});
+        std::string name = std::string("level ") + row.level + ", " + row.format;
+        ASSERT_EQ(run.status, 0) << name << ": " << run.err;
+        std::vector<std::string> err = lines(run.err);
+        if (row.warning.empty()) {
+            EXPECT_TRUE(err.empty()) << name << ": " << run.err;
+            continue;
+        }
+        ASSERT_EQ(err.size(), 1u) << name << ": " << run.err;
+        EXPECT_EQ(err[0].rfind("zon-render: warning: ", 0), 0u) << name << ": " << err[0];
+        EXPECT_GT(std::atol(err[0].c_str() + 21), 0) << name << ": " << err[0];
+        EXPECT_NE(err[0].find(row.warning), std::string::npos) << name << ": " << err[0];
+        if (row.format[0] == 'f') {  // NaN is written as it is, and the RMS is no level in dB
+            EXPECT_NE(run.out.find("RMS not a number"), std::string::npos) << name << ": " << run.out;
+        }
     }
 }
 
@@ -274,7 +318,7 @@ TEST(RenderOutput, ReadmeAndExampleScoresRenderCleanly) {
     for (const auto &score : scores) {
         RunResult run = work.render({score.second, "-s", "5"});
         EXPECT_EQ(run.status, 0) << score.first << ": " << run.err;
-        for (const std::string &line : lines(run.err)) EXPECT_EQ(line.rfind("zon.", 0), 0u) << score.first << ": " << line;
+        EXPECT_EQ(run.err, "") << score.first;
         EXPECT_GT(readSound(work.path("zon-render.wav")).peak(), 0.01) << score.first << " is silent";
     }
 }

@@ -62,7 +62,7 @@ std::vector<Refusal> refusals() {
          "score.txt:3: malformed time '1.2.3'"},
         {"infinite time", "inf object q zon.density~\n", kScoreArgs, 2, "score.txt:1: time 'inf'"},
         {"time alone", "2.5\n", kScoreArgs, 2, "score.txt:1: missing event"},
-        {"unknown buffer kind", "0 buffer b square 64\n", kScoreArgs, 2, "score.txt:1: unknown buffer kind 'square'"},
+        {"unknown buffer kind", "0 buffer b sawtooth 64\n", kScoreArgs, 2, "score.txt:1: unknown buffer kind 'sawtooth'"},
         {"table of no frames", "0 buffer b sine 0\n", kScoreArgs, 2, "score.txt:1: sine needs a frame count"},
         {"table size not an integer", "0 buffer b hann 64.5\n", kScoreArgs, 2, "score.txt:1: hann needs"},
         {"words after an event", "0 buffer b empty now\n", kScoreArgs, 2, "score.txt:1: unexpected 'now'"},
@@ -107,21 +107,22 @@ TEST(RenderRefusals, EachNamesTheFaultAndLeavesTheOutputAlone) {
 struct Delivery {
     const char *event;     // sent on line 5
     int status;
-    std::string errLine;   // a whole line of standard error, or "" for none beyond the banners
+    std::string errLine;   // the start of the one line of standard error, or "" for none
 };
 
-// Arguments reach a handler converted as Max converts them.
+// Arguments reach a handler converted as Max converts them; what a handler posts names the line
+// and time of the message.
 TEST(RenderRefusals, ArgumentsAreConvertedOrRefusedAsMaxWould) {
     const std::vector<Delivery> rows = {
         {"1 p setCps 440", 0, ""},                // integer widened to a float
         {"1 p start 1.9", 0, ""},                 // float truncated to 1
         {"1 p start -0.7", 0, ""},                // truncated toward zero, to 0
         {"1 p start +1", 0, ""},                  // a signed integer
-        {"1 p start 2.5", 0, "p: start message: 0 = off; 1 = on"},
-        {"1 p start 1e3", 0, "p: start message: 0 = off; 1 = on"},
-        {"1 p interp -1", 0, "p: interp message: 0 = no interp; 1 = two point interp."},
-        {"1 d overlap 65", 0, "d: overlap message: from 1 to 64"},
-        {"1 d reverse 2", 0, "d: reverse message: 0 = normal; 1 = read backward samples"},
+        {"1 p start 2.5", 0, "score.txt:5: 1 s: p: start message: 0 = off; 1 = on"},
+        {"1 p start 1e3", 0, "score.txt:5: 1 s: p: start message: 0 = off; 1 = on"},
+        {"1 p interp -1", 0, "score.txt:5: 1 s: p: interp message: 0 = no interp; 1 = two point interp."},
+        {"1 d overlap 65", 0, "score.txt:5: 1 s: d: overlap message: from 1 to 64"},
+        {"1 d reverse 2", 0, "score.txt:5: 1 s: d: reverse message: 0 = normal; 1 = read backward samples"},
         {"1 p setCps -inf", 0, ""},
         {"1 d setPitch nan", 0, ""},
         {"1 p setbuf 1 w 2.5 x", 0, ""},          // A_GIMME takes atoms as they are
@@ -133,9 +134,7 @@ TEST(RenderRefusals, ArgumentsAreConvertedOrRefusedAsMaxWould) {
         work.write("score.txt", voices(std::string(row.event) + "\n"));
         RunResult run = work.render({"score.txt", "-d", "1.1", "-r", "8000"});
         EXPECT_EQ(run.status, row.status) << row.event << "\n" << run.err;
-        std::vector<std::string> errors;
-        for (const std::string &line : lines(run.err))
-            if (line.rfind("zon.", 0) != 0) errors.push_back(line);  // banners start with the class
+        std::vector<std::string> errors = lines(run.err);
         if (row.errLine.empty()) {
             EXPECT_TRUE(errors.empty()) << row.event << ": " << run.err;
         } else {

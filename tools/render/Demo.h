@@ -7,7 +7,12 @@
 #include "Render.h"
 #include "Score.h"
 
+#include <cstdint>
+
 namespace zonrender {
+
+// The seed the demo is rendered with unless another is given.
+constexpr int32_t kDemoSeed = 20261216;
 
 // Renders the phrase with the rate, vector size and seed of `settings` and returns the checked
 // main score, whose buffer "phrase" holds it.

@@ -6,6 +6,7 @@
 #include "maxhost.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -56,6 +57,14 @@ private:
     }
 
     void deliver(const Event &event) {
+        char when[48];
+        std::snprintf(when, sizeof when, ": %.6g s: ", event.time);
+        host_.setSource(score_.file + ":" + std::to_string(event.line) + when);
+        perform(event);
+        host_.setSource("");
+    }
+
+    void perform(const Event &event) {
         switch (event.kind) {
         case Event::SineBuffer: define(event.name, sineTable(event.frames), 1, settings_.rate); break;
         case Event::HannBuffer: define(event.name, hannTable(event.frames), 1, settings_.rate); break;

@@ -11,6 +11,7 @@ struct Line {
     const std::string &file;
     int number;
     std::vector<std::string> words;
+    std::vector<bool> quoted;  // per word: written in double quotes, so always a symbol
 
     [[noreturn]] void fail(const std::string &message) const {
         throw Failure(kBadInput, at(file, number, message));
@@ -53,16 +54,34 @@ void checkCharacters(const Line &line, const std::string &text) {
     }
 }
 
-std::vector<std::string> splitWords(const std::string &text) {
-    std::vector<std::string> words;
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The words of a line, up to a '#' that starts a comment. A word that starts with a double quote
+// runs to the next unescaped one and may hold blanks and '#'; inside it \" is a quote and \\ a
+// backslash.
+void splitWords(Line &line, const std::string &text) {
     size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-        size_t start = i;
-        while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
-        if (i > start) words.push_back(text.substr(start, i - start));
+    while (true) {
+        while (i < text.size() && isBlank(text[i])) ++i;
+        if (i == text.size() || text[i] == '#') return;
+        std::string word;
+        bool quoted = text[i] == '"';
+        if (quoted) {
+            for (++i;; ++i) {
+                if (i >= text.size()) line.fail("unterminated quoted word");
+                if (text[i] == '"') break;
+                if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\')) ++i;
+                word += text[i];
+            }
+            ++i;
+            if (i < text.size() && !isBlank(text[i]) && text[i] != '#')
+                line.fail("a quoted word must be followed by a blank, not '" + std::string(1, text[i]) + "'");
+        } else {
+            while (i < text.size() && !isBlank(text[i]) && text[i] != '#') word += text[i++];
+        }
+        line.words.push_back(word);
+        line.quoted.push_back(quoted);
     }
-    return words;
 }
 
 AtomList atomsFrom(const Line &line, size_t first) {
@@ -70,7 +89,11 @@ AtomList atomsFrom(const Line &line, size_t first) {
     for (size_t i = first; i < line.words.size(); ++i) {
         Atom atom;
         std::string error;
-        if (!classifyWord(line.words[i], &atom, &error)) line.fail(error);
+        if (line.quoted[i]) {
+            atom.symbol = line.words[i];
+        } else if (!classifyWord(line.words[i], &atom, &error)) {
+            line.fail(error);
+        }
         atoms.push_back(atom);
     }
     return atoms;
@@ -135,16 +158,16 @@ Event readEvent(const Line &line) {
 bool isKeyword(const std::string &word) { return word == "buffer" || word == "object" || word == "free"; }
 
 Score parseScore(const std::string &text, const std::string &file, const std::string &folder) {
-    Score score{file, folder, {}};
+    Score score{file, folder, {}, {}};
     size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // byte order mark
     for (int number = 1; start <= text.size(); ++number) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         std::string content = text.substr(start, end - start);
         if (!content.empty() && content.back() == '\r') content.pop_back();
-        Line line{file, number, {}};
+        Line line{file, number, {}, {}};
         checkCharacters(line, content);
-        line.words = splitWords(content.substr(0, content.find('#')));
+        splitWords(line, content);
         if (!line.words.empty()) score.events.push_back(readEvent(line));
         start = end + 1;
     }

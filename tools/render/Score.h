@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Atoms.h"
+#include "Files.h"
 
 #include <memory>
 #include <string>
@@ -43,6 +44,7 @@ struct Score {
     std::string file;    // as messages name it
     std::string folder;  // where relative sound file paths start
     std::vector<Event> events;  // stable-sorted by time
+    std::vector<InputFile> inputs;  // the files it was read from, filled as they are read
 };
 
 // Largest frame count of a generated buffer.

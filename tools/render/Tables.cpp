@@ -1,6 +1,9 @@
 #include "Tables.h"
 
+#include "Files.h"
+
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -29,10 +32,13 @@ std::vector<float> hannTable(long frames) {
     return table(frames, [](double angle) { return 0.5 - 0.5 * std::cos(angle); });
 }
 
-std::shared_ptr<const SoundData> readSoundFile(const std::string &path, std::string *error) {
+std::shared_ptr<const SoundData> readSoundFile(const std::string &path, FileId *id, std::string *error) {
+    int fd = openRegularFile(path, id, error);
+    if (fd < 0) return nullptr;
     SF_INFO info{};
-    SNDFILE *file = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE *file = sf_open_fd(fd, SFM_READ, &info, SF_FALSE);
     if (file == nullptr) {
+        close(fd);
         *error = sf_strerror(nullptr);
         return nullptr;
     }
@@ -46,9 +52,11 @@ std::shared_ptr<const SoundData> readSoundFile(const std::string &path, std::str
         *error = std::string("read ") + std::to_string(got) + " of " + std::to_string(info.frames) +
                  " frames: " + sf_strerror(file);
         sf_close(file);
+        close(fd);
         return nullptr;
     }
     sf_close(file);
+    close(fd);
     return data;
 }
 
