@@ -63,6 +63,19 @@ std::vector<Refusal> refusals() {
         {"infinite time", "inf object q zon.density~\n", kScoreArgs, 2, "score.txt:1: time 'inf'"},
         {"time alone", "2.5\n", kScoreArgs, 2, "score.txt:1: missing event"},
         {"unknown buffer kind", "0 buffer b sawtooth 64\n", kScoreArgs, 2, "score.txt:1: unknown buffer kind 'sawtooth'"},
+        {"waveform too long to sum", "0 buffer b saw 32769\n", kScoreArgs, 2,
+         "score.txt:1: saw needs a frame count from 1 to 32768, not '32769'"},
+        {"table parameter out of range", "0 buffer b gauss 64 0\n", kScoreArgs, 2,
+         "score.txt:1: gauss WIDTH must be a number from 0.01 to 1, not '0'"},
+        {"fraction for a whole number", "0 buffer b square 64 2.5\n", kScoreArgs, 2,
+         "score.txt:1: square HARMONICS must be a whole number from 1 to"},
+        {"parameters at odds", "0 buffer b trapezoid 64 0.6 0.5\n", kScoreArgs, 2,
+         "score.txt:1: trapezoid: RISE + FALL must be at most 1"},
+        {"too many parameters", "0 buffer b blackman 64 1\n", kScoreArgs, 2, "score.txt:1: unexpected '1'"},
+        {"unterminated quote", "\n0 buffer b file \"take #2.wav\n", kScoreArgs, 2,
+         "score.txt:2: unterminated quoted word"},
+        {"word glued to a quote", "0 buffer b file \"a\"b\n", kScoreArgs, 2,
+         "score.txt:1: a quoted word must be followed by a blank, not 'b'"},
         {"table of no frames", "0 buffer b sine 0\n", kScoreArgs, 2, "score.txt:1: sine needs a frame count"},
         {"table size not an integer", "0 buffer b hann 64.5\n", kScoreArgs, 2, "score.txt:1: hann needs"},
         {"words after an event", "0 buffer b empty now\n", kScoreArgs, 2, "score.txt:1: unexpected 'now'"},
@@ -127,6 +140,9 @@ TEST(RenderRefusals, ArgumentsAreConvertedOrRefusedAsMaxWould) {
         {"1 d setPitch nan", 0, ""},
         {"1 p setbuf 1 w 2.5 x", 0, ""},          // A_GIMME takes atoms as they are
         {"1 p setWave2 w\t# a comment", 0, ""},
+        {"1 p setWave2 \"w\"#comment", 0, ""},
+        {"1 d setSample \"12\"", 0, ""},                // quoted, a number is a symbol
+        {"1 p setbuf \"a \\\"b\\\" #c\" w", 0, ""},  // blanks, quotes and '#' inside quotes
         {"1 d setSample 12", 2, "zon-render: score.txt:5: d: zon.density~: "},
     };
     for (const Delivery &row : rows) {

@@ -1,6 +1,7 @@
 #include "Render.h"
 
 #include "Failure.h"
+#include "Shapes.h"
 #include "Tables.h"
 
 #include "maxhost.h"
@@ -66,8 +67,9 @@ private:
 
     void perform(const Event &event) {
         switch (event.kind) {
-        case Event::SineBuffer: define(event.name, sineTable(event.frames), 1, settings_.rate); break;
-        case Event::HannBuffer: define(event.name, hannTable(event.frames), 1, settings_.rate); break;
+        case Event::TableBuffer:
+            define(event.name, findTableShape(event.word)->make(event.frames, event.values), 1, settings_.rate);
+            break;
         case Event::EmptyBuffer: define(event.name, {}, 1, settings_.rate); break;
         case Event::FileBuffer:
         case Event::DataBuffer: define(event.name, event.data->samples, event.data->channels, event.data->rate); break;

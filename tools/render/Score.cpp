@@ -1,8 +1,11 @@
 #include "Score.h"
 
 #include "Failure.h"
+#include "Shapes.h"
 
 #include <algorithm>
+#include <iomanip>
+#include <sstream>
 
 namespace zonrender {
 namespace {
@@ -99,22 +102,54 @@ AtomList atomsFrom(const Line &line, size_t first) {
     return atoms;
 }
 
-long tableFrames(const Line &line, const std::string &kind) {
+long tableFrames(const Line &line, const TableShape &shape) {
     long long frames = 0;
     const std::string &word = line.word(4, "frame count");
-    if (!parseInteger(word, 1, kMaxTableFrames, &frames))
-        line.fail(kind + " needs a frame count from 1 to " + std::to_string(kMaxTableFrames) + ", not '" +
-                  word + "'");
+    if (!parseInteger(word, 1, shape.maxFrames, &frames))
+        line.fail(std::string(shape.name) + " needs a frame count from 1 to " + std::to_string(shape.maxFrames) +
+                  ", not '" + word + "'");
     return static_cast<long>(frames);
+}
+
+// The shape's parameters after the frame count, each within its range; left out, its fallback.
+std::vector<double> tableValues(const Line &line, const TableShape &shape) {
+    line.noMoreThan(5 + shape.parameters.size());
+    std::vector<double> values;
+    for (size_t i = 0; i < shape.parameters.size(); ++i) {
+        const TableParameter &parameter = shape.parameters[i];
+        if (5 + i >= line.words.size()) {
+            values.push_back(parameter.fallback);
+            continue;
+        }
+        const std::string &word = line.words[5 + i];
+        Atom atom;
+        std::string error;
+        bool number = !line.quoted[5 + i] && classifyWord(word, &atom, &error) &&
+                      (atom.kind == Atom::Integer || (atom.kind == Atom::Float && !parameter.integer));
+        double v = atom.kind == Atom::Integer ? static_cast<double>(atom.integer) : atom.number;
+        if (!number || !(v >= parameter.low && v <= parameter.high)) {
+            std::ostringstream range;
+            range << std::setprecision(12) << std::string(shape.name) << " " << parameter.name << " must be "
+                  << (parameter.integer ? "a whole number" : "a number") << " from " << parameter.low << " to "
+                  << parameter.high << ", not '" << word << "'";
+            line.fail(range.str());
+        }
+        values.push_back(v);
+    }
+    std::string fault = shape.refuse ? shape.refuse(values) : std::string();
+    if (!fault.empty()) line.fail(std::string(shape.name) + ": " + fault);
+    return values;
 }
 
 void readBufferEvent(const Line &line, Event *event) {
     event->name = line.word(2, "buffer name");
-    const std::string &kind = line.word(3, "buffer kind (sine, hann, file, empty or delete)");
-    if (kind == "sine" || kind == "hann") {
-        event->kind = kind == "sine" ? Event::SineBuffer : Event::HannBuffer;
-        event->frames = tableFrames(line, kind);
-        line.noMoreThan(5);
+    std::string kinds = tableShapeNames() + ", file, empty or delete";
+    const std::string &kind = line.word(3, "buffer kind (" + kinds + ")");
+    if (const TableShape *shape = findTableShape(kind)) {
+        event->kind = Event::TableBuffer;
+        event->word = kind;
+        event->frames = tableFrames(line, *shape);
+        event->values = tableValues(line, *shape);
     } else if (kind == "file") {
         event->kind = Event::FileBuffer;
         event->word = line.word(4, "sound file path");
@@ -123,7 +158,7 @@ void readBufferEvent(const Line &line, Event *event) {
         event->kind = kind == "empty" ? Event::EmptyBuffer : Event::DeleteBuffer;
         line.noMoreThan(4);
     } else {
-        line.fail("unknown buffer kind '" + kind + "' (sine, hann, file, empty or delete)");
+        line.fail("unknown buffer kind '" + kind + "' (" + kinds + ")");
     }
 }
 

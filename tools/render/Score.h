@@ -20,8 +20,7 @@ struct SoundData {
 
 struct Event {
     enum Kind {
-        SineBuffer,    // one cycle of a sine over `frames` frames
-        HannBuffer,    // periodic Hann window over `frames` frames
+        TableBuffer,   // the generated table `word` (sine, hann, saw...) of `frames` frames, shaped by `values`
         FileBuffer,    // the sound file `word`, read into `data` when the score is checked
         EmptyBuffer,   // no frames, one channel
         DeleteBuffer,  // the buffer `name` goes away
@@ -37,6 +36,7 @@ struct Event {
     std::string word;
     long frames = 0;
     AtomList args;
+    std::vector<double> values;
     std::shared_ptr<const SoundData> data;
 };
 

@@ -5,32 +5,7 @@
 #include <sndfile.h>
 #include <unistd.h>
 
-#include <cmath>
-
 namespace zonrender {
-namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-template <typename Shape>
-std::vector<float> table(long frames, Shape shape) {
-    std::vector<float> samples(static_cast<size_t>(frames));
-    for (long k = 0; k < frames; ++k) {
-        double angle = (2.0 * kPi * static_cast<double>(k)) / static_cast<double>(frames);
-        samples[static_cast<size_t>(k)] = static_cast<float>(shape(angle));
-    }
-    return samples;
-}
-
-}  // namespace
-
-std::vector<float> sineTable(long frames) {
-    return table(frames, [](double angle) { return std::sin(angle); });
-}
-
-std::vector<float> hannTable(long frames) {
-    return table(frames, [](double angle) { return 0.5 - 0.5 * std::cos(angle); });
-}
 
 std::shared_ptr<const SoundData> readSoundFile(const std::string &path, FileId *id, std::string *error) {
     int fd = openRegularFile(path, id, error);
