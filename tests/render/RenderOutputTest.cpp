@@ -266,15 +266,35 @@ TEST(RenderOutput, SoundFilesAreReadBesideTheScoreOrFromTheWorkingFolder) {
     }
 }
 
-TEST(RenderOutput, WithoutAScoreTheDemoIsWrittenToTheDefaultFile) {
+// Mean of each channel: what a listener cannot hear but a loudspeaker (and a mix) must carry.
+double worstOffset(const Sound &sound) {
+    double worst = 0.0;
+    for (int channel = 0; channel < sound.channels; ++channel) {
+        double sum = 0.0;
+        for (long long f = 0; f < sound.frames; ++f) sum += sound.at(f, channel);
+        worst = std::max(worst, std::fabs(sum / static_cast<double>(sound.frames)));
+    }
+    return worst;
+}
+
+// The demo is the same on every run unless a seed is given; it is stereo, below full scale, and
+// without DC.
+TEST(RenderOutput, WithoutAScoreTheDemoIsWrittenToTheDefaultFileTheSameEachTime) {
     Workspace work;
-    RunResult run = work.render({"-s", "1"});
+    RunResult run = work.render({});
     ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::string first = work.read("zon-render.wav");
+    ASSERT_EQ(work.render({"-o", "again.wav"}).status, 0);
+    ASSERT_EQ(work.render({"-s", "1", "-o", "seeded.wav"}).status, 0);
+    EXPECT_TRUE(work.read("again.wav") == first) << "two renders of the demo differ";
+    EXPECT_TRUE(work.read("seeded.wav") != first) << "-s does not reach the demo";
     Sound sound = readSound(work.path("zon-render.wav"));
     EXPECT_EQ(sound.rate, 44100);
-    EXPECT_EQ(sound.frames, 13782 * 64) << "the demo's last event is at 18 s";
-    EXPECT_GT(sound.peak(), 0.1);
-    EXPECT_LE(sound.peak(), 1.0);
+    EXPECT_EQ(sound.frames, 23084 * 64) << "the demo lasts 31.5 s and two more";
+    EXPECT_GT(sound.peak(), 0.3);
+    EXPECT_LT(sound.peak(), 0.9) << "within 1 dB of full scale";
+    EXPECT_LT(worstOffset(sound), 1e-3);
     bool stereo = false;
     for (long long f = 0; f < sound.frames && !stereo; ++f) stereo = sound.at(f, 0) != sound.at(f, 1);
     EXPECT_TRUE(stereo);
@@ -319,7 +339,10 @@ TEST(RenderOutput, ReadmeAndExampleScoresRenderCleanly) {
         RunResult run = work.render({score.second, "-s", "5"});
         EXPECT_EQ(run.status, 0) << score.first << ": " << run.err;
         EXPECT_EQ(run.err, "") << score.first;
-        EXPECT_GT(readSound(work.path("zon-render.wav")).peak(), 0.01) << score.first << " is silent";
+        Sound sound = readSound(work.path("zon-render.wav"));
+        EXPECT_GT(sound.peak(), 0.01) << score.first << " is silent";
+        EXPECT_LT(sound.peak(), 0.9) << score.first << " comes within 1 dB of full scale";
+        EXPECT_LT(worstOffset(sound), 2e-3) << score.first << " carries DC";
     }
 }
 
