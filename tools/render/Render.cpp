@@ -1,11 +1,13 @@
 #include "Render.h"
 
 #include "Failure.h"
+#include "Shapes.h"
 #include "Tables.h"
 
 #include "maxhost.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -55,9 +57,18 @@ private:
     }
 
     void deliver(const Event &event) {
+        char when[48];
+        std::snprintf(when, sizeof when, ": %.6g s: ", event.time);
+        host_.setSource(score_.file + ":" + std::to_string(event.line) + when);
+        perform(event);
+        host_.setSource("");
+    }
+
+    void perform(const Event &event) {
         switch (event.kind) {
-        case Event::SineBuffer: define(event.name, sineTable(event.frames), 1, settings_.rate); break;
-        case Event::HannBuffer: define(event.name, hannTable(event.frames), 1, settings_.rate); break;
+        case Event::TableBuffer:
+            define(event.name, findTableShape(event.word)->make(event.frames, event.values), 1, settings_.rate);
+            break;
         case Event::EmptyBuffer: define(event.name, {}, 1, settings_.rate); break;
         case Event::FileBuffer:
         case Event::DataBuffer: define(event.name, event.data->samples, event.data->channels, event.data->rate); break;
