@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace zon {
+
 namespace {
 
 // What one render call of a sample grain needs, computed once on entry.
@@ -61,6 +63,14 @@ bool zonDensity::reverse(int32_t mode) {
     return true;
 }
 
+void zonDensity::setViews(const BufferView& sampleView, const BufferView& windowView) {
+    sample = sampleView;
+    windowing = windowView;
+    const double duration =
+        sample.bufferRate > 0.0 ? static_cast<double>(sample.frameCount) / sample.bufferRate : 0.0;
+    sampleDuration.store(duration, std::memory_order_relaxed);
+}
+
 bool zonDensity::initGrain(Grain& grain) {
     const double u = nextBipolar();  // drawn even for a grain that is then refused
     if (!sample.usable() || !windowing.usable()) return false;
@@ -79,3 +89,5 @@ bool zonDensity::renderGrain(Grain& grain, double* left, double* right, int32_t 
     }
     return renderFrame<Truncated>(frame, grain, left, right, frames, fastRuns);
 }
+
+}  // namespace zon

@@ -2,7 +2,6 @@
 // object relies on, and the host's records of them.
 #include "state.h"
 
-#include <ctime>
 
 #include <algorithm>
 #include <cstdio>
@@ -503,20 +502,9 @@ void reset() {
     s.refStats.clear();
     s.retiredBufferStats.clear();
     s.systemSampleRate = 44100.0;
-    s.seedPinned = false;
     s.outstandingLocks = 0;
     s.lockViolations = 0;
     s.unbalancedUnlocks = 0;
-}
-
-}  // namespace maxhost
-
-namespace maxhost {
-
-void seedNewEngines(bool enabled, int32_t seed) {
-    State &s = state();
-    s.pinnedSeed = seed;
-    s.seedPinned = enabled;
 }
 
 }  // namespace maxhost

@@ -3,7 +3,6 @@
 // objects (.so).
 #pragma once
 
-#include <ctime>
 #include <string>
 
 namespace maxhost {
@@ -15,9 +14,6 @@ void *moduleSymbol(void *handle, const char *name);
 void closeModule(void *handle);
 // The absolute path of an existing file with links resolved; the path itself otherwise.
 std::string canonicalPath(const std::string &path);
-
-// The wall clock as the engines read it: the pinned seed while one is pinned.
-time_t hostClock(time_t *out);
 
 }  // namespace detail
 }  // namespace maxhost

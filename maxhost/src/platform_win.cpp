@@ -1,48 +1,13 @@
-// Modules as DLLs (.mxe64, LoadLibrary). The engines read the wall clock with the C runtime's
-// _time64, imported from msvcrt.dll: a module's import of it is pointed at the host's clock when
-// the module is loaded, so that a pinned seed reaches engines as it does on other systems.
+// Modules as DLLs (.mxe64, LoadLibrary).
 #include "platform.h"
-#include "state.h"
+
+#include "maxhost.h"
 
 #include <windows.h>
-
-#include <cstring>
 
 namespace maxhost {
 namespace detail {
 namespace {
-
-__time64_t __cdecl moduleClock(__time64_t *out) {
-    time_t now;
-    hostClock(&now);
-    if (out != nullptr) *out = now;
-    return now;
-}
-
-// Points the module's imports of msvcrt.dll's _time64 at moduleClock.
-void redirectClock(HMODULE module) {
-    auto *base = reinterpret_cast<BYTE *>(module);
-    const auto *dos = reinterpret_cast<const IMAGE_DOS_HEADER *>(base);
-    const auto *nt = reinterpret_cast<const IMAGE_NT_HEADERS *>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY &imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    if (imports.VirtualAddress == 0) return;
-    for (auto *dll = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR *>(base + imports.VirtualAddress);
-         dll->Name != 0; ++dll) {
-        if (_stricmp(reinterpret_cast<const char *>(base + dll->Name), "msvcrt.dll") != 0) continue;
-        const DWORD namesAt = dll->OriginalFirstThunk != 0 ? dll->OriginalFirstThunk : dll->FirstThunk;
-        const auto *names = reinterpret_cast<const IMAGE_THUNK_DATA *>(base + namesAt);
-        auto *slots = reinterpret_cast<IMAGE_THUNK_DATA *>(base + dll->FirstThunk);
-        for (; names->u1.AddressOfData != 0; ++names, ++slots) {
-            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-            const auto *byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME *>(base + names->u1.AddressOfData);
-            if (std::strcmp(reinterpret_cast<const char *>(byName->Name), "_time64") != 0) continue;
-            DWORD was = 0;
-            if (!VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &was)) continue;
-            slots->u1.Function = reinterpret_cast<ULONG_PTR>(&moduleClock);
-            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, was, &was);
-        }
-    }
-}
 
 std::string systemMessage(DWORD code) {
     char text[512] = {0};
@@ -62,7 +27,6 @@ void *openModule(const std::string &path, std::string *why) {
         *why = systemMessage(GetLastError());
         return nullptr;
     }
-    redirectClock(module);
     return reinterpret_cast<void *>(module);
 }
 
@@ -77,15 +41,6 @@ std::string canonicalPath(const std::string &path) {
     const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
     if (n == 0 || n >= sizeof full) return path;
     return GetFileAttributesA(full) == INVALID_FILE_ATTRIBUTES ? path : std::string(full, n);
-}
-
-// While a seed is pinned the clock reads as the seed (an engine keeps the low 32 bits, which is
-// the seed again); otherwise it is the real clock.
-time_t hostClock(time_t *out) {
-    State &s = state();
-    const time_t now = s.seedPinned.load() ? static_cast<time_t>(s.pinnedSeed.load()) : _time64(nullptr);
-    if (out != nullptr) *out = now;
-    return now;
 }
 
 }  // namespace detail

@@ -1,12 +1,11 @@
 #include "Terminal.h"
 
-#include "Platform.h"
-
 #include <cstdio>
+#include <unistd.h>
 
 namespace zonrender {
 
-Terminal::Terminal() : barAllowed_(stderrIsTerminal()) {}
+Terminal::Terminal() : barAllowed_(isatty(STDERR_FILENO) == 1) {}
 
 Terminal::~Terminal() { clearBar(); }
 
@@ -24,6 +23,10 @@ void Terminal::error(const std::string &line) {
 }
 
 void Terminal::out(const std::string &line) {
+    if (outToError_) {
+        error(line);
+        return;
+    }
     clearBar();
     std::fprintf(stdout, "%s\n", line.c_str());
     std::fflush(stdout);

@@ -1,7 +1,7 @@
 // Tests of the Max stand-in: loading, message dispatch, outlets, the console, the signal chain and
 // buffer~ objects, driven through the fixture module "mh.fixture~" as a patch would drive it.
 #include "AllocCounter.h"
-#include "fixture.h"
+#include "Fixture.h"
 #include "maxhost.h"
 
 #include <gtest/gtest.h>
@@ -558,23 +558,6 @@ TEST_F(Host, LockFailuresViolationsAndUnbalancedUnlocksAreCounted) {
     EXPECT_EQ(stats.locks, 4);
     EXPECT_EQ(stats.unlocks, 4);
     EXPECT_EQ(stats.failedLocks, 1);
-}
-
-// ---- the seed seam ----------------------------------------------------------------------------
-
-TEST_F(Host, PinnedSeedsReachModuleCodeThroughItsClockUntilReleased) {
-    const auto closeToNow = [](int32_t seed) {
-        const int32_t now = static_cast<int32_t>(static_cast<uint32_t>(::time(nullptr)));
-        return seed == now || seed == now - 1;
-    };
-    EXPECT_TRUE(closeToNow(make()->seed));
-    seedNewEngines(true, -77);
-    EXPECT_EQ(make()->seed, -77) << "the module's clock did not resolve to the host";
-    seedNewEngines(false, 5);
-    EXPECT_TRUE(closeToNow(make()->seed));
-    seedNewEngines(true, 9);
-    reset();
-    EXPECT_TRUE(closeToNow(make()->seed));
 }
 
 // ---- reset ------------------------------------------------------------------------------------
