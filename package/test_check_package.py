@@ -147,7 +147,7 @@ class PlantedFaults(unittest.TestCase):
         self.assert_reported("zon.pulsaret~.maxhelp", "no zon.pulsaret~ object")
 
     def test_version_out_of_step(self):
-        self.edit("package/zon/package-info.json", '"version": "1.2"', '"version": "1.1"')
+        self.edit("package/zon/package-info.json", '"version": "1.2.0"', '"version": "1.1.0"')
         self.assert_reported("package-info.json", "version")
 
 
