@@ -28,7 +28,6 @@ public:
 
     long long run(FrameSink &sink, Terminal *progress) {
         maxhost::setSystemSampleRate(static_cast<double>(settings_.rate));
-        maxhost::seedNewEngines(settings_.seeded, settings_.seed);  // engines made from now on
         long long most = 0;
         for (long long k = 0; k < settings_.vectors; ++k) {
             deliverUpTo(k);
@@ -95,6 +94,8 @@ private:
             throw Failure(kInputOutputFailure, at(score_.file, event.line, "cannot create " + event.word + ": " + error));
         host_.name(instance, event.name);
         live_.emplace_back(event.name, instance);
+        // seeded before any vector runs: its first grain draws from the seed
+        if (settings_.seeded) maxhost::sendMessage(instance, "seed", {maxhost::longAtom(settings_.seed)}, &error);
         chainDirty_ = true;
     }
 
