@@ -2,7 +2,9 @@
 // outlets, the signal chain and buffer~ objects. Shared by the host's source files only.
 #pragma once
 
+#include "ext_buffer.h"
 #include "maxhost.h"
+#include "z_dsp.h"
 
 #include <atomic>
 #include <cstdarg>

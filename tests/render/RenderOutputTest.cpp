@@ -300,6 +300,33 @@ TEST(RenderOutput, WithoutAScoreTheDemoIsWrittenToTheDefaultFileTheSameEachTime)
     EXPECT_TRUE(stereo);
 }
 
+// Every message --messages lists, sent with an argument of the kind it names, is one a score can
+// send; those only Max sends are not listed.
+TEST(RenderOutput, MessageListingNamesWhatAScoreCanSend) {
+    Workspace work;
+    for (const char *className : {"zon.pulsaret~", "zon.density~"}) {
+        RunResult run = work.render({"--messages", className});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> listing = lines(run.out);
+        ASSERT_GT(listing.size(), 20u) << run.out;
+        std::string score = std::string(kTables) + "0 object x " + className + " s w s\n";
+        for (size_t i = 1; i < listing.size(); ++i) {
+            std::istringstream words(listing[i]);
+            std::string selector, argument;
+            words >> selector >> argument;
+            std::string value = argument == "INT" ? " 0" : argument == "NUMBER" ? " 0.5" : argument == "NAME" || argument == "WORDS..." ? " s" : "";
+            score += "0 x " + selector + value + "\n";
+            EXPECT_NE(selector, "dsp64") << className;
+        }
+        work.write("all.txt", score);
+        RunResult all = work.render({"all.txt", "-d", "0.1"});
+        EXPECT_EQ(all.status, 0) << className << ": " << all.err << "\n" << score;
+    }
+    RunResult unknown = work.render({"--messages", "zon.other~"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("unknown class 'zon.other~'"), std::string::npos) << unknown.err;
+}
+
 std::vector<std::string> readmeScores() {
     std::ifstream in(std::string(ZON_SOURCE_DIR) + "/README.md");
     std::vector<std::string> scores;

@@ -87,6 +87,7 @@ std::vector<Refusal> refusals() {
         {"missing score", "", {"absent.txt", "-o", "out.wav"}, 1, "cannot read score 'absent.txt'"},
         {"score is a folder", "", {".", "-o", "out.wav"}, 1, "cannot read score '.'"},
         {"output folder missing", voices(""), {"score.txt", "-o", "none/out.wav"}, 1, "cannot write 'none/out.wav'"},
+        {"output is a folder", voices(""), {"score.txt", "-o", "."}, 1, "cannot write '.': it is a folder"},
         {"rate not a number", voices(""), withScore({"--rate", "fast"}), 2, "--rate: expected a whole number"},
         {"rate not whole", voices(""), withScore({"-r", "44100.5"}), 2, "-r: expected"},
         {"vector of 0", voices(""), withScore({"-n", "0"}), 2, "-n: expected"},

@@ -42,7 +42,12 @@ std::string jsonText(const std::string& s) { return s.empty() ? "null" : jsonStr
 }  // namespace
 
 bool listMessages(const std::string& className, std::vector<ListedMessage>* messages, std::string* error) {
-    if (!maxhost::loadClass(maxhost::defaultModuleFolder(), className, error)) return false;
+    return listMessages(maxhost::defaultModuleFolder(), className, messages, error);
+}
+
+bool listMessages(const std::string& folder, const std::string& className, std::vector<ListedMessage>* messages,
+                  std::string* error) {
+    if (!maxhost::loadClass(folder, className, error)) return false;
     t_object* x = maxhost::newInstance(className, {}, error);
     if (x == nullptr) return false;
     const auto* table = static_cast<const MessageTable*>(maxhost::callMethod(x, kDescribeSelector));

@@ -17,6 +17,9 @@ struct ListedMessage {
 // in *error, when the class cannot be loaded or made, has no table, or registered other
 // messages than its table holds.
 bool listMessages(const std::string& className, std::vector<ListedMessage>* messages, std::string* error);
+// The same with the module loaded from `folder` (an installed zon-render's own).
+bool listMessages(const std::string& folder, const std::string& className, std::vector<ListedMessage>* messages,
+                  std::string* error);
 
 // {"class": ..., "messages": [{"selector", "type", "error", "description", "range", "default"}]},
 // a missing text as null.

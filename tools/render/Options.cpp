@@ -59,6 +59,7 @@ const std::vector<ValueOption> &valueOptions() {
              o.seeded = true;
          }},
         {'f', "format", [](Options &o, const std::string &n, const std::string &v) { o.format = formatNamed(n, v); }},
+        {'\0', "messages", [](Options &o, const std::string &, const std::string &v) { o.messagesOf = v; }},
     };
     return table;
 }
@@ -68,7 +69,7 @@ const ValueOption *findOption(const std::string &arg, std::string *name, std::st
     for (const ValueOption &option : valueOptions()) {
         std::string longForm = std::string("--") + option.longName;
         std::string shortForm = std::string("-") + option.shortName;
-        if (arg == longForm || arg == shortForm) {
+        if (arg == longForm || (option.shortName != '\0' && arg == shortForm)) {
             *name = arg;
             return &option;
         }
@@ -78,7 +79,7 @@ const ValueOption *findOption(const std::string &arg, std::string *name, std::st
             *hasInline = true;
             return &option;
         }
-        if (arg.size() > 2 && arg.compare(0, 2, shortForm) == 0) {
+        if (option.shortName != '\0' && arg.size() > 2 && arg.compare(0, 2, shortForm) == 0) {
             *name = shortForm;
             *inlineValue = arg.substr(2);
             *hasInline = true;
@@ -140,6 +141,7 @@ std::string usage() {
            "  -f, --format FORMAT    s16, s24, f32 or f64 (default f32)\n"
            "      --summary          print the duration, peak, RMS and most grains sounding when done\n"
            "  -v, --verbose          also show what the objects post when they load\n"
+           "      --messages CLASS   list the messages of zon.pulsaret~ or zon.density~ and exit\n"
            "  -h, --help             show this text\n"
            "\n"
            "Exit status: 0 rendered, 1 input or output failure, 2 bad usage or bad score.\n";

@@ -22,6 +22,7 @@ struct Options {
     SampleFormat format = SampleFormat::F32;
     bool summary = false;
     bool verbose = false;
+    std::string messagesOf;  // --messages CLASS: list its messages instead of rendering
 };
 
 constexpr long kMaxRate = 1000000;

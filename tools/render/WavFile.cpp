@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sndfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,6 +122,7 @@ OutputPlan planOutput(const std::string &out, const std::vector<InputFile> &inpu
         kind = inspectDescriptor(STDOUT_FILENO, &id);
     } else {
         kind = inspect(out, &id);
+        if (isFolder(out)) throw Failure(kInputOutputFailure, "cannot write '" + out + "': it is a folder");
         if (kind == FileKind::Other) {
             plan.kind = OutputPlan::Stream;
             plan.path = out;

@@ -5,6 +5,7 @@
 #include "Failure.h"
 #include "Files.h"
 #include "HostLink.h"
+#include "Messages.h"
 #include "Options.h"
 #include "Render.h"
 #include "Score.h"
@@ -115,6 +116,10 @@ int run(int argc, char **argv) {
     Options options = parseOptions(argc, argv);
     if (options.help) {
         std::fputs(usage().c_str(), stdout);
+        return kRendered;
+    }
+    if (!options.messagesOf.empty()) {
+        std::fputs(messageListing(options.messagesOf).c_str(), stdout);
         return kRendered;
     }
     Terminal terminal;
