@@ -493,44 +493,65 @@ TEST(PulsaretEngine, FastRunsSoundExactlyLikeGuardedSteps) {
     const TestBuffer wave1 = TestBuffer({0.1f, 0.9f, -0.4f, 0.3f, -0.8f, 0.6f, 0.2f});
     const TestBuffer window = TestBuffer({0.0f, 0.3f, 0.8f, 1.0f, 0.7f, 0.2f});
     const TestBuffer wave2 = TestBuffer({-0.5f, 0.5f, 0.25f});
+    const TestBuffer sameCount = TestBuffer({-0.5f, 0.5f, 0.25f, 0.0f, 0.7f, -0.9f, 0.4f});
+    const TestBuffer copyOfWave1 = wave1;
+    // the second wave: its own table, one of the same frame count, wave 1's own table (both
+    // waves one table), or a copy of wave 1 elsewhere in memory, which must sound the same
+    struct Layout {
+        const char* name;
+        const TestBuffer* second;
+    };
+    const Layout layouts[] = {
+        {"own table", &wave2}, {"same frame count", &sameCount}, {"one table", &wave1}, {"copy", &copyOfWave1}};
     for (const Row& row : rows) {
         for (int32_t interp : {0, 1}) {
-            std::vector<double> outputs[2];
-            std::vector<double> states[2];
-            for (bool fastRuns : {true, false}) {
-                zonPulsaret p(44100.0);
-                p.seedRandom(777);
-                p.fastRuns = fastRuns;
-                p.wave1 = wave1.view();
-                p.windowing = window.view();
-                p.wave2 = wave2.view();
-                p.setDensity(150.0);
-                p.setLength(25.0);
-                p.interp(interp);
-                p.start(1);
-                row.setup(p);
-                std::vector<double> left(64), right(64);
-                std::vector<double>& out = outputs[fastRuns ? 0 : 1];
-                for (int block = 0; block < 200; ++block) {
-                    p.process(left.data(), right.data(), 64);
-                    out.insert(out.end(), left.begin(), left.end());
-                    out.insert(out.end(), right.begin(), right.end());
+            std::vector<double> oneTable;
+            for (const Layout& layout : layouts) {
+                std::vector<double> outputs[2];
+                std::vector<double> states[2];
+                for (bool fastRuns : {true, false}) {
+                    zonPulsaret p(44100.0);
+                    p.seedRandom(777);
+                    p.fastRuns = fastRuns;
+                    p.wave1 = wave1.view();
+                    p.windowing = window.view();
+                    p.wave2 = layout.second->view();
+                    p.setDensity(150.0);
+                    p.setLength(25.0);
+                    p.setMorph(0.5);
+                    p.interp(interp);
+                    p.start(1);
+                    row.setup(p);
+                    std::vector<double> left(64), right(64);
+                    std::vector<double>& out = outputs[fastRuns ? 0 : 1];
+                    for (int block = 0; block < 200; ++block) {
+                        p.process(left.data(), right.data(), 64);
+                        out.insert(out.end(), left.begin(), left.end());
+                        out.insert(out.end(), right.begin(), right.end());
+                    }
+                    for (int32_t k = 0; k < p.activeCount; ++k) {
+                        const Grain& g = p.grains[p.activeList[k]];
+                        states[fastRuns ? 0 : 1].push_back(g.phase);
+                        states[fastRuns ? 0 : 1].push_back(g.progress);
+                    }
                 }
-                for (int32_t k = 0; k < p.activeCount; ++k) {
-                    const Grain& g = p.grains[p.activeList[k]];
-                    states[fastRuns ? 0 : 1].push_back(g.phase);
-                    states[fastRuns ? 0 : 1].push_back(g.progress);
+                const std::string name =
+                    std::string(row.name) + ", " + layout.name + (interp ? ", interpolated" : ", truncated");
+                ASSERT_EQ(outputs[0].size(), outputs[1].size());
+                bool sounded = false;
+                for (size_t k = 0; k < outputs[0].size(); ++k) {
+                    ASSERT_EQ(bits(outputs[0][k]), bits(outputs[1][k])) << name << " differs at " << k;
+                    sounded = sounded || outputs[0][k] != 0.0;
+                }
+                EXPECT_TRUE(sounded) << name;
+                EXPECT_EQ(states[0], states[1]) << name;
+                if (layout.second == &wave1) oneTable = outputs[0];
+                if (layout.second == &copyOfWave1) {
+                    ASSERT_EQ(oneTable.size(), outputs[0].size());
+                    for (size_t k = 0; k < oneTable.size(); ++k)
+                        ASSERT_EQ(bits(oneTable[k]), bits(outputs[0][k])) << name << ": one table differs at " << k;
                 }
             }
-            const std::string name = std::string(row.name) + (interp ? ", interpolated" : ", truncated");
-            ASSERT_EQ(outputs[0].size(), outputs[1].size());
-            bool sounded = false;
-            for (size_t k = 0; k < outputs[0].size(); ++k) {
-                ASSERT_EQ(bits(outputs[0][k]), bits(outputs[1][k])) << name << " differs at " << k;
-                sounded = sounded || outputs[0][k] != 0.0;
-            }
-            EXPECT_TRUE(sounded) << name;
-            EXPECT_EQ(states[0], states[1]) << name;
         }
     }
 }
