@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zonbench {
+namespace zon::bench {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -119,4 +119,4 @@ void Scene::warmUp() {
     for (int64_t done = 0; done < frames; done += kVector) processVector();
 }
 
-}  // namespace zonbench
+}  // namespace zon::bench

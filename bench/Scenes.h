@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace zonbench {
+namespace zon::bench {
 
 constexpr double kRate = 44100.0;
 constexpr int32_t kVector = 64;
@@ -53,4 +53,4 @@ private:
     std::vector<double> right;
 };
 
-}  // namespace zonbench
+}  // namespace zon::bench

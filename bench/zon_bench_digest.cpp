@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace zonbench;
+using namespace zon::bench;
 
 // FNV-1a over the bytes of every output sample, left then right, vector by vector.
 uint64_t render(const Variant& v, double seconds) {

@@ -15,7 +15,7 @@
 
 struct t_zonDensity {
     t_pxobject header;
-    zonDensity* engine;
+    zon::zonDensity* engine;
     std::atomic<t_buffer_ref*> sampleRef;
     std::atomic<t_buffer_ref*> windowingRef;
     std::atomic<t_symbol*> sampleName;
@@ -34,8 +34,8 @@ struct Slots {
 
 t_object* asObject(t_zonDensity* x) { return reinterpret_cast<t_object*>(x); }
 
-BufferView viewOf(t_buffer_obj* buffer, float* samples) {
-    BufferView view;
+zon::BufferView viewOf(t_buffer_obj* buffer, float* samples) {
+    zon::BufferView view;
     view.samples = samples;
     view.frameCount = static_cast<int32_t>(buffer_getframecount(buffer));
     view.channelCount = static_cast<int32_t>(buffer_getchannelcount(buffer));
@@ -65,25 +65,25 @@ static void density_assist(t_zonDensity*, void*, long kind, long index, char* te
 static void density_dblclick(t_zonDensity* x) { zon::viewSlots(Slots(x).slot); }
 
 static void density_start(t_zonDensity* x, t_atom_long mode) {
-    zon::postIfRefused(asObject(x), x->engine->start(static_cast<int32_t>(mode)), zonGranulator::kStartError);
+    zon::postIfRefused(asObject(x), x->engine->start(static_cast<int32_t>(mode)), zon::zonGranulator::kStartError);
 }
 
 static void density_interp(t_zonDensity* x, t_atom_long mode) {
-    zon::postIfRefused(asObject(x), x->engine->interp(static_cast<int32_t>(mode)), zonGranulator::kInterpError);
+    zon::postIfRefused(asObject(x), x->engine->interp(static_cast<int32_t>(mode)), zon::zonGranulator::kInterpError);
 }
 
 static void density_overlap(t_zonDensity* x, t_atom_long count) {
     if (!x->engine->overlap(static_cast<int32_t>(count))) {
-        object_error(asObject(x), zonGranulator::kOverlapErrorFormat, static_cast<int>(zonDensity::kPoolCapacity));
+        object_error(asObject(x), zon::zonGranulator::kOverlapErrorFormat, static_cast<int>(zon::zonDensity::kPoolCapacity));
     }
 }
 
 static void density_reverse(t_zonDensity* x, t_atom_long mode) {
-    zon::postIfRefused(asObject(x), x->engine->reverse(static_cast<int32_t>(mode)), zonDensity::kReverseError);
+    zon::postIfRefused(asObject(x), x->engine->reverse(static_cast<int32_t>(mode)), zon::zonDensity::kReverseError);
 }
 
 static void density_setPanningMode(t_zonDensity* x, t_atom_long mode) {
-    zon::postIfRefused(asObject(x), x->engine->setPanningMode(static_cast<int32_t>(mode)), zonGranulator::kPanningModeError);
+    zon::postIfRefused(asObject(x), x->engine->setPanningMode(static_cast<int32_t>(mode)), zon::zonGranulator::kPanningModeError);
 }
 
 static void density_setSample(t_zonDensity* x, t_symbol* s) { zon::bindSlot(asObject(x), Slots(x).slot[0], s); }
@@ -137,7 +137,7 @@ extern "C" C74_EXPORT void ext_main(void*) {
     class_register(gensym("box"), c);
     density_class = c;
     post("zon.density~ 1.2 - sample granulation: two buffers (sample, window), up to %d grains",
-         static_cast<int>(zonDensity::kPoolCapacity));
+         static_cast<int>(zon::zonDensity::kPoolCapacity));
 }
 
 static void* density_new(t_symbol*, long argc, t_atom* argv) {
@@ -146,7 +146,7 @@ static void* density_new(t_symbol*, long argc, t_atom* argv) {
     Slots slots(x);
     for (const zon::BufferSlot& slot : slots.slot) zon::initSlot(slot);
 
-    zonDensity* engine = new zonDensity(static_cast<double>(sys_getsr()));
+    zon::zonDensity* engine = new zon::zonDensity(static_cast<double>(sys_getsr()));
     engine->setLevel(0.5);
     engine->setWidth(0);
     engine->setPanningMode(0);
@@ -206,13 +206,13 @@ static void density_perform64(t_zonDensity* x, t_object*, double**, long, double
         return;
     }
 
-    const BufferView sample = viewOf(sampleBuffer, sampleData);
-    const BufferView windowing = viewOf(windowingBuffer, windowingData);
+    const zon::BufferView sample = viewOf(sampleBuffer, sampleData);
+    const zon::BufferView windowing = viewOf(windowingBuffer, windowingData);
     if (sample.frameCount < 1 || sample.channelCount < 1 || windowing.frameCount < 1 || windowing.channelCount < 1) {
         std::memset(outs[0], 0, bytes);
         std::memset(outs[1], 0, bytes);
     } else {
-        zonDensity& engine = *x->engine;
+        zon::zonDensity& engine = *x->engine;
         engine.sample = sample;
         engine.windowing = windowing;
         const double duration = sample.bufferRate > 0.0 ? static_cast<double>(sample.frameCount) / sample.bufferRate : 0.0;

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace zon {
+
 namespace {
 
 // What one render call of a sample grain needs, computed once on entry.
@@ -79,3 +81,5 @@ bool zonDensity::renderGrain(Grain& grain, double* left, double* right, int32_t 
     }
     return renderFrame<Truncated>(frame, grain, left, right, frames, fastRuns);
 }
+
+}  // namespace zon

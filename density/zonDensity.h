@@ -5,6 +5,8 @@
 #include "BufferView.h"
 #include "zonGranulator.h"
 
+namespace zon {
+
 class zonDensity : public zonGranulator {
 public:
     static constexpr int32_t kPoolCapacity = 64;
@@ -33,3 +35,5 @@ public:
     BufferView sample;
     BufferView windowing;
 };
+
+}  // namespace zon

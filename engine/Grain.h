@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace zon {
+
 struct Grain {
     double phase = 0.0;         // read position 0..1 in the voice's table
     double progress = 0.0;      // position 0..1 in the grain's life
@@ -20,3 +22,5 @@ struct Grain {
     // frame of the current block at which the grain begins; consumed by the block that set it
     int32_t startOffset = 0;
 };
+
+}  // namespace zon

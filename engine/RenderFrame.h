@@ -16,6 +16,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace zon {
+
 // Two doubles side by side: two consecutive samples of a fast run. Every operation is the scalar
 // IEEE operation applied to each lane on its own, so a lane holds exactly what a single sample
 // would; with SSE2 one instruction serves both lanes.
@@ -369,3 +371,5 @@ ZON_FRAME_INLINE bool renderFrame(const Voice& voice, Grain& grain, double* outL
     grain.progress = progress;
     return true;
 }
+
+}  // namespace zon

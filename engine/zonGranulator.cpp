@@ -5,6 +5,8 @@
 #include <ctime>
 #include <limits>
 
+namespace zon {
+
 namespace {
 
 bool acceptFlag(std::atomic<bool>& field, int32_t mode) {
@@ -32,8 +34,8 @@ zonGranulator::zonGranulator(double rate, int32_t capacity)
       maxActive(capacity),
       poolCapacity(capacity),
       grains(new Grain[capacity]),
-      activeList(new int32_t[capacity]()),
-      freeList(new int32_t[capacity]) {
+      freeList(new int32_t[capacity]),
+      activeList(new int32_t[capacity]()) {
     for (int32_t i = 0; i < capacity; ++i) freeList[i] = capacity - 1 - i;
     freeCount = capacity;
     activeCount = 0;
@@ -213,3 +215,5 @@ void zonGranulator::process(double* left, double* right, int32_t frames) {
 
     reportedActive.store(activeCount, std::memory_order_relaxed);
 }
+
+}  // namespace zon

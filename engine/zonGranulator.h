@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace zon {
+
 class zonGranulator {
 public:
     static_assert(std::atomic<double>::is_always_lock_free, "parameters must cross threads lock-free");
@@ -79,16 +81,9 @@ public:
     // ---- pool, audio side only after construction ----
     const int32_t poolCapacity;
     std::unique_ptr<Grain[]> grains;
-    std::unique_ptr<int32_t[]> activeList;
     std::unique_ptr<int32_t[]> freeList;
     int32_t activeCount = 0;
     int32_t freeCount = 0;
-
-    // ---- scheduler, audio side only ----
-    uint32_t interval = 0;   // frames between scheduled onsets
-    uint32_t sinceLast = 0;  // frames processed after the last scheduled onset
-
-    int32_t randState = 0;
 
     // Test and benchmark switch: false renders every sample in guarded steps.
     bool fastRuns = true;
@@ -97,7 +92,19 @@ protected:
     void spawnGrain(int32_t offset);
 
 private:
+    friend struct EngineProbe;  // tests and benchmarks read and set what follows through it
+
+    std::unique_ptr<int32_t[]> activeList;  // pool records of the sounding grains
+
+    // ---- scheduler, audio side only ----
+    uint32_t interval = 0;   // frames between scheduled onsets
+    uint32_t sinceLast = 0;  // frames processed after the last scheduled onset
+
+    int32_t randState = 0;
+
     void advanceRandom();
     void take(const Grain& grain);
     void retire(int32_t position);
 };
+
+}  // namespace zon

@@ -14,7 +14,7 @@
 
 struct t_zonPulsaret {
     t_pxobject header;
-    zonPulsaret* engine;
+    zon::zonPulsaret* engine;
     std::atomic<t_buffer_ref*> wave1Ref;
     std::atomic<t_buffer_ref*> windowingRef;
     std::atomic<t_buffer_ref*> wave2Ref;
@@ -60,15 +60,15 @@ static void pulsaret_assist(t_zonPulsaret*, void*, long kind, long index, char* 
 static void pulsaret_dblclick(t_zonPulsaret* x) { zon::viewSlots(Slots(x).slot); }
 
 static void pulsaret_start(t_zonPulsaret* x, t_atom_long mode) {
-    zon::postIfRefused(asObject(x), x->engine->start(static_cast<int32_t>(mode)), zonGranulator::kStartError);
+    zon::postIfRefused(asObject(x), x->engine->start(static_cast<int32_t>(mode)), zon::zonGranulator::kStartError);
 }
 
 static void pulsaret_interp(t_zonPulsaret* x, t_atom_long mode) {
-    zon::postIfRefused(asObject(x), x->engine->interp(static_cast<int32_t>(mode)), zonGranulator::kInterpError);
+    zon::postIfRefused(asObject(x), x->engine->interp(static_cast<int32_t>(mode)), zon::zonGranulator::kInterpError);
 }
 
 static void pulsaret_setPanningMode(t_zonPulsaret* x, t_atom_long mode) {
-    zon::postIfRefused(asObject(x), x->engine->setPanningMode(static_cast<int32_t>(mode)), zonGranulator::kPanningModeError);
+    zon::postIfRefused(asObject(x), x->engine->setPanningMode(static_cast<int32_t>(mode)), zon::zonGranulator::kPanningModeError);
 }
 
 static void pulsaret_setWave1(t_zonPulsaret* x, t_symbol* s) { zon::bindSlot(asObject(x), Slots(x).slot[0], s); }
@@ -131,7 +131,7 @@ extern "C" C74_EXPORT void ext_main(void*) {
     class_register(gensym("box"), c);
     pulsaret_class = c;
     post("zon.pulsaret~ 1.2 - pulsar synthesis: three buffers (wave 1, window, wave 2), up to %d grains",
-         static_cast<int>(zonPulsaret::kPoolCapacity));
+         static_cast<int>(zon::zonPulsaret::kPoolCapacity));
 }
 
 static void* pulsaret_new(t_symbol*, long argc, t_atom* argv) {
@@ -140,7 +140,7 @@ static void* pulsaret_new(t_symbol*, long argc, t_atom* argv) {
     Slots slots(x);
     for (const zon::BufferSlot& slot : slots.slot) zon::initSlot(slot);
 
-    zonPulsaret* engine = new zonPulsaret(static_cast<double>(sys_getsr()));
+    zon::zonPulsaret* engine = new zon::zonPulsaret(static_cast<double>(sys_getsr()));
     engine->setLevel(0.5);
     engine->setWidth(0);
     engine->setPanningMode(0);
@@ -196,7 +196,7 @@ static void pulsaret_perform64(t_zonPulsaret* x, t_object*, double**, long, doub
         if (buffers[i] == nullptr) return;
     }
 
-    BufferView views[kSlots];
+    zon::BufferView views[kSlots];
     bool locked = true;
     bool usable = true;
     for (int i = 0; i < kSlots; ++i) {
@@ -209,7 +209,7 @@ static void pulsaret_perform64(t_zonPulsaret* x, t_object*, double**, long, doub
     }
 
     if (locked && usable) {
-        zonPulsaret& engine = *x->engine;
+        zon::zonPulsaret& engine = *x->engine;
         engine.wave1 = views[0];
         engine.windowing = views[1];
         engine.wave2 = views[2];

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <type_traits>
 
+namespace zon {
+
 namespace {
 
 // What one render call of a pulsaret needs, computed once on entry, for one table read.
@@ -213,3 +215,5 @@ bool zonPulsaret::renderGrain(Grain& grain, double* left, double* right, int32_t
     }
     return renderPulsaret<Truncated>(*this, grain, left, right, frames);
 }
+
+}  // namespace zon

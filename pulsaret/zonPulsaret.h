@@ -5,6 +5,8 @@
 #include "BufferView.h"
 #include "zonGranulator.h"
 
+namespace zon {
+
 class zonPulsaret : public zonGranulator {
 public:
     static constexpr int32_t kPoolCapacity = 1024;
@@ -38,3 +40,5 @@ public:
     BufferView windowing;
     BufferView wave2;
 };
+
+}  // namespace zon

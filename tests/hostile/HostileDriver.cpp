@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace zontest {
+namespace zon::test {
 
 using maxhost::Atoms;
 using maxhost::floatAtom;
@@ -276,4 +276,4 @@ void HostileDriver::checkLocks() {
     if (maxhost::unbalancedUnlocks() != 0) fail("unlocks without a lock: " + std::to_string(maxhost::unbalancedUnlocks()));
 }
 
-}  // namespace zontest
+}  // namespace zon::test

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace zontest {
+namespace zon::test {
 
 // Where the driver's choices come from.
 class Choices {
@@ -110,4 +110,4 @@ private:
     std::vector<std::string> failed;
 };
 
-}  // namespace zontest
+}  // namespace zon::test

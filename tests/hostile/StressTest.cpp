@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
-namespace zontest {
+namespace zon::test {
 namespace {
 
 // Steps of the message thread; ZON_STRESS_STEPS sets another count.
@@ -95,4 +95,4 @@ TEST(ThreadStress, MessagesAndBufferChangesWhileTheAudioThreadRuns) {
 }
 
 }  // namespace
-}  // namespace zontest
+}  // namespace zon::test

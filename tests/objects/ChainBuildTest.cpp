@@ -1,7 +1,7 @@
 // What "dsp64" does with the objects' named slots at every build of the signal chain.
 #include "ObjectFixture.h"
 
-namespace zontest {
+namespace zon::test {
 namespace {
 
 using ChainBuild = ObjectTest;
@@ -35,4 +35,4 @@ TEST_F(ChainBuild, EveryBuildRepointsEachNamedSlotOnce) {
 }
 
 }  // namespace
-}  // namespace zontest
+}  // namespace zon::test

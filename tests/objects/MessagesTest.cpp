@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-namespace zontest {
+namespace zon::test {
 namespace {
 
 using Messages = ObjectTest;
@@ -283,4 +283,4 @@ TEST(ObjectModules, ExportOnlyTheEntryPoint) {
 }
 
 }  // namespace
-}  // namespace zontest
+}  // namespace zon::test

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace zontest {
+namespace zon::test {
 namespace {
 
 using NonFinite = ObjectTest;
@@ -87,4 +87,4 @@ TEST_F(NonFinite, OutputsStayFiniteAndGrainsStillEnd) {
 }
 
 }  // namespace
-}  // namespace zontest
+}  // namespace zon::test

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace zontest {
+namespace zon::test {
 
 using maxhost::Atoms;
 using maxhost::floatAtom;
@@ -126,4 +126,4 @@ protected:
     }
 };
 
-}  // namespace zontest
+}  // namespace zon::test

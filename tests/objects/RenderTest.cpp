@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace zontest {
+namespace zon::test {
 namespace {
 
 using Rendering = ObjectTest;
@@ -276,4 +276,4 @@ TEST_F(Rendering, PerformAllocatesNothing) {
 }
 
 }  // namespace
-}  // namespace zontest
+}  // namespace zon::test

@@ -1,7 +1,7 @@
 // A test object for the host: registers a method of every argument kind and reports what it
 // receives on the console, makes an int outlet and two signal outlets, adds perform routines
 // and reads a buffer~ through a reference. A second class, "mh.plain", is a control object.
-#include "fixture.h"
+#include "Fixture.h"
 
 #include <cstdio>
 #include <ctime>

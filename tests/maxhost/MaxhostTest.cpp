@@ -1,7 +1,7 @@
 // Tests of the Max stand-in: loading, message dispatch, outlets, the console, the signal chain and
 // buffer~ objects, driven through the fixture module "mh.fixture~" as a patch would drive it.
 #include "AllocCounter.h"
-#include "fixture.h"
+#include "Fixture.h"
 #include "maxhost.h"
 
 #include <gtest/gtest.h>
