@@ -7,6 +7,7 @@
 #include "z_dsp.h"
 
 #include "BufferSlots.h"
+#include "MaxRealtime.h"
 #include "zonDensity.h"
 
 #include <atomic>
@@ -50,7 +51,7 @@ static void density_free(t_zonDensity* x);
 static void density_dsp64(t_zonDensity* x, t_object* dsp64, short* count, double samplerate, long maxvectorsize,
                           long flags);
 static void density_perform64(t_zonDensity* x, t_object* dsp64, double** ins, long numins, double** outs,
-                              long numouts, long sampleframes, long flags, void* userparam);
+                              long numouts, long sampleframes, long flags, void* userparam) ZON_MAX_NONBLOCKING;
 
 static t_max_err density_notify(t_zonDensity* x, t_symbol* s, t_symbol* msg, void* sender, void* data) {
     zon::forwardNotify(Slots(x).slot, s, msg, sender, data);
@@ -182,7 +183,7 @@ static void density_dsp64(t_zonDensity* x, t_object* dsp64, short*, double sampl
 }
 
 static void density_perform64(t_zonDensity* x, t_object*, double**, long, double** outs, long numouts,
-                              long sampleframes, long, void*) {
+                              long sampleframes, long, void*) ZON_MAX_NONBLOCKING {
     const size_t bytes = static_cast<size_t>(sampleframes) * sizeof(double);
     for (long i = 0; i < numouts; ++i) std::memset(outs[i], 0, bytes);
     if (numouts < 2) return;

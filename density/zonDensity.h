@@ -15,8 +15,8 @@ public:
     explicit zonDensity(double sampleRate);
     ~zonDensity() override;
 
-    bool initGrain(Grain& grain) override;
-    bool renderGrain(Grain& grain, double* left, double* right, int32_t frames) override;
+    bool initGrain(Grain& grain) ZON_NONBLOCKING override;
+    bool renderGrain(Grain& grain, double* left, double* right, int32_t frames) ZON_NONBLOCKING override;
 
     void setPitch(double semitones);
     void setRndPitch(double semitones);

@@ -249,7 +249,7 @@ bool startAudioThread(long frames) {
     AudioThread &t = audioThread();
     if (s.audioThreadRunning.exchange(true)) return false;
     t.stop = false;
-    t.thread = std::thread([frames, &s, &t] {
+    t.thread = std::thread([frames, &t] {
         while (!t.stop.load()) {
             long vectorSize = 0;
             if (!runChain(frames, true, &vectorSize)) {
