@@ -10,6 +10,14 @@ function(zon_defaults target)
     return()
   endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror ${ZON_FP_FLAGS})
+  if(ZON_FUZZ)
+    # Clang: coverage for libFuzzer, with Address and UndefinedBehavior sanitizers
+    # (not Clang's function check: Max calls every handler through a pointer whose first
+    # parameter is void *, where the handler's is the object's own type)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined,fuzzer-no-link -fno-sanitize=function
+                                             -fno-sanitize-recover=all -fno-omit-frame-pointer -g)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
   if(ZON_RTSAN)
     # Clang 20 or later: the audio-thread marks are checked when compiling and enforced when running.
     target_compile_options(${target} PRIVATE -fsanitize=realtime -Wfunction-effects -fno-omit-frame-pointer)

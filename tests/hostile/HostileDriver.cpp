@@ -207,8 +207,9 @@ void HostileDriver::message() {
     // the cap the density object now holds: overlap takes 1 to 64 and ignores the rest
     if (delivered && x == density && selector == "overlap") {
         const t_atom& a = args[0];
-        const double value = a.a_type == A_LONG ? static_cast<double>(a.a_w.w_long) : std::trunc(a.a_w.w_float);
-        const int32_t asInt32 = static_cast<int32_t>(static_cast<t_atom_long>(value));
+        // a float was delivered only if it truncates into the integer range
+        const t_atom_long value = a.a_type == A_LONG ? a.a_w.w_long : static_cast<t_atom_long>(std::trunc(a.a_w.w_float));
+        const int32_t asInt32 = static_cast<int32_t>(value);
         if (asInt32 >= 1 && asInt32 <= 64) overlapCap = asInt32;
     }
 }
