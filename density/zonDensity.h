@@ -9,8 +9,8 @@ namespace zon {
 
 class zonDensity : public zonGranulator {
 public:
-    static constexpr int32_t kPoolCapacity = 64;
-    static constexpr const char* kReverseError = "reverse message: 0 = normal; 1 = read backward samples";
+    // room for the most grains overlap allows
+    static constexpr int32_t kPoolCapacity = kMaxOverlap;
 
     explicit zonDensity(double sampleRate);
     ~zonDensity() override;
@@ -31,7 +31,11 @@ public:
     // sample length in seconds as the audio side last saw it; read by setSamplePosition
     std::atomic<double> sampleDuration{0.0};
 
-    // filled by the host before every block, read on the audio side only
+    // Audio side, before every block: the locked buffers to read, and the sample's duration
+    // derived from its view.
+    void setViews(const BufferView& sampleView, const BufferView& windowView) ZON_NONBLOCKING;
+
+    // read on the audio side only
     BufferView sample;
     BufferView windowing;
 };

@@ -13,7 +13,10 @@ struct Grain {
     double amplitude = 0.0;
     double gainLeft = 0.0;
     double gainRight = 0.0;
-    // pulsaret voice only
+    // Pulsaret voice only. They live here rather than in a record of the voice's own so that
+    // the pool stays one array of one type, allocated once by the engine when the object is
+    // made: the engine copies, starts and retires grains without knowing the voice, and the
+    // sample voice leaves these fields unused (a few bytes per grain of a 64-grain pool).
     double glisson = 0.0;
     double morph = 0.0;
     double attack = 0.25;

@@ -16,16 +16,13 @@ public:
     static_assert(std::atomic<double>::is_always_lock_free, "parameters must cross threads lock-free");
     static_assert(std::atomic<bool>::is_always_lock_free, "flags must cross threads lock-free");
     static_assert(std::atomic<int32_t>::is_always_lock_free, "counts must cross threads lock-free");
+    static_assert(std::atomic<int64_t>::is_always_lock_free, "seeds must cross threads lock-free");
 
     // Most grain requests started in one block; the rest of a burst is dropped.
     static constexpr int32_t kMaxTriggersPerBlock = 16;
 
-    // What the objects post when a mode message is refused.
-    static constexpr const char* kStartError = "start message: 0 = off; 1 = on";
-    static constexpr const char* kInterpError = "interp message: 0 = no interp; 1 = two point interp.";
-    static constexpr const char* kPanningModeError =
-        "setPanningMode message: 0 = random width (use setWidth) 1 = manual (0 = L 1 = R)";
-    static constexpr const char* kOverlapErrorFormat = "overlap message: from 1 to %d";
+    // overlap accepts 1 .. kMaxOverlap grains at once (fewer if the pool is smaller)
+    static constexpr int32_t kMaxOverlap = 64;
 
     zonGranulator(double sampleRate, int32_t poolCapacity);
     virtual ~zonGranulator();
@@ -60,8 +57,12 @@ public:
     // Random source: every draw advances the state once.
     double nextUnipolar() ZON_NONBLOCKING;
     double nextBipolar() ZON_NONBLOCKING;
-    // Sets the random state, for reproducible renders; not reachable from Max.
+    // Sets the random state at once: only where no block is being processed meanwhile (tests,
+    // benchmarks).
     void seedRandom(int32_t state) { randState = state; }
+    // Control side: the random state becomes `state` at the start of the next block, before any
+    // grain of it draws.
+    void seed(int32_t state);
 
     // ---- parameters (written by the control side with one exchange each) ----
     std::atomic<double> sampleRate;
@@ -78,6 +79,9 @@ public:
     std::atomic<int32_t> maxActive;
     std::atomic<int32_t> pendingTriggers{0};
     std::atomic<int32_t> reportedActive{0};
+    // a seed waiting for the next block, or kNoSeed
+    static constexpr int64_t kNoSeed = INT64_MIN;
+    std::atomic<int64_t> pendingSeed{kNoSeed};
 
     // ---- pool, audio side only after construction ----
     const int32_t poolCapacity;

@@ -1,29 +1,32 @@
 #!/usr/bin/env python3
-"""Checks the Max package in package/zon against the objects' sources.
+"""Checks the Max package in package/zon against the objects' own message tables.
 
-Usage: check_package.py [PROJECT_ROOT]
+Usage: check_package.py (--lister ZON_MESSAGES | --messages JSON) [PROJECT_ROOT]
+
+The messages of each object (selector, argument type, the error text posted when an argument is
+refused) are read from the objects at run time: --lister names the built zon-messages tool, which
+loads each object through the stand-in and prints its table as JSON; --messages names a file of
+that output.
 
 - package-info.json parses, names the package and carries the project's version;
 - every help patcher (.maxhelp) is a patcher whose connections are sound (no line to a missing box,
   no inlet or outlet out of range), contains the object it documents, sends that object only
   messages it registers with fitting arguments, and names only buffer~ objects that the help makes;
 - every reference page (.maxref.xml) is well-formed and documents exactly the messages that the
-  object registers with class_addmethod, with matching argument types, plus its inlet, outlets and
-  creation arguments.
+  object registers, with matching argument types and the error texts they post, plus its inlet,
+  outlets and creation arguments.
 
 Prints one line per problem, naming the file, and exits with 1 if there is any.
 """
 import json
 import re
+import subprocess
 import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-# Each object of the package and the source file that registers its class.
-OBJECTS = {
-    "zon.pulsaret~": "pulsaret/pulsaret_max.cpp",
-    "zon.density~": "density/density_max.cpp",
-}
+# The objects of the package.
+OBJECTS = ("zon.pulsaret~", "zon.density~")
 ZON_INLETS = 1
 ZON_OUTLETS = 3
 
@@ -34,14 +37,8 @@ BEHAVIOURS = {"dblclick"}
 # Objects whose first argument names a buffer~.
 BUFFER_READERS = {"peek~", "poke~", "index~", "play~", "groove~", "wave~"}
 
-# Where the texts posted on refused messages are defined.
-ERROR_SOURCES = ("engine", "pulsaret", "density")
+# An error text as a reference page quotes it.
 ERROR_TEXT = re.compile(r'"(\w+ message: [^"]*)"')
-
-ADDMETHOD = re.compile(
-    r'class_addmethod\s*\(\s*\w+\s*,\s*(?:reinterpret_cast\s*<\s*method\s*>\s*\(\s*\w+\s*\)|\(\s*method\s*\)\s*\w+|\w+)'
-    r'\s*,\s*"([^"]+)"((?:\s*,\s*A_\w+)*)\s*,\s*0\s*\)')
-CLASS_NEW = re.compile(r'class_new\s*\(\s*"([^"]+)"')
 
 
 class Problems:
@@ -57,38 +54,40 @@ class Problems:
         self.lines.append("%s: %s" % (shown, text))
 
 
-def registered_messages(root, obj, problems):
-    """Returns {selector: [type codes]} of the messages the object registers, or None."""
-    src = root / OBJECTS[obj]
+def read_tables(source, problems):
+    """Reads the objects' tables: ({object: {selector: [type codes]}}, {selector: [regex of the text]})."""
+    kind, where = source
     try:
-        text = src.read_text(encoding="utf-8")
-    except OSError as e:
-        problems.add(src, "cannot read the source of %s: %s" % (obj, e))
-        return None
-    classes = CLASS_NEW.findall(text)
-    if classes != [obj]:
-        problems.add(src, "expected one class_new of \"%s\", found %s" % (obj, classes or "none"))
-        return None
-    messages = {}
-    for name, types in ADDMETHOD.findall(text):
-        if name in messages:
-            problems.add(src, "message \"%s\" is registered twice" % name)
-        messages[name] = re.findall(r"A_\w+", types)
-    if not messages:
-        problems.add(src, "no class_addmethod line could be read")
-        return None
-    return messages
-
-
-def error_texts(root):
-    """The console texts posted when a message refuses its argument: {selector: [regex of the text]}."""
-    texts = {}
-    for folder in ERROR_SOURCES:
-        for src in sorted((root / folder).glob("*.[ch]*")):
-            for text in ERROR_TEXT.findall(src.read_text(encoding="utf-8", errors="replace")):
-                pattern = re.escape(text).replace("%d", r"\d+")
-                texts.setdefault(text.split()[0], []).append(re.compile(pattern + "$"))
-    return texts
+        if kind == "--lister":
+            done = subprocess.run([where] + list(OBJECTS), capture_output=True, text=True)
+            if done.returncode != 0:
+                problems.add(Path(where), "cannot list the messages: %s" % done.stderr.strip())
+                return {obj: None for obj in OBJECTS}, {}
+            listing = json.loads(done.stdout)
+        else:
+            listing = json.loads(Path(where).read_text(encoding="utf-8"))
+    except (OSError, ValueError) as e:
+        problems.add(Path(where), "cannot read the message tables: %s" % e)
+        return {obj: None for obj in OBJECTS}, {}
+    registered = {obj: None for obj in OBJECTS}
+    errors = {}
+    for entry in listing:
+        obj = entry["class"]
+        messages = {}
+        for m in entry["messages"]:
+            if m["selector"] in messages:
+                problems.add(Path(where), "%s: message \"%s\" is registered twice" % (obj, m["selector"]))
+            messages[m["selector"]] = [m["type"]] if m["type"] else []
+            if m["error"]:
+                # an error text may state a number through %d
+                pattern = re.escape(m["error"]).replace("%d", r"\d+")
+                errors.setdefault(m["selector"], []).append(re.compile(pattern + "$"))
+        registered[obj] = messages
+    for obj in OBJECTS:
+        if not registered[obj]:
+            problems.add(Path(where), "no messages listed for %s" % obj)
+            registered[obj] = None
+    return registered, errors
 
 
 def user_messages(messages):
@@ -332,13 +331,17 @@ def check_package_info(root, package, problems):
 
 
 def main(argv):
-    root = Path(argv[1] if len(argv) > 1 else Path(__file__).resolve().parent.parent).resolve()
+    args = argv[1:]
+    if len(args) < 2 or args[0] not in ("--lister", "--messages"):
+        print(__doc__.splitlines()[2], file=sys.stderr)
+        return 2
+    source = (args[0], args[1])
+    root = Path(args[2] if len(args) > 2 else Path(__file__).resolve().parent.parent).resolve()
     package = root / "package" / "zon"
     problems = Problems(root)
     check_package_info(root, package, problems)
 
-    registered = {obj: registered_messages(root, obj, problems) for obj in OBJECTS}
-    errors = error_texts(root)
+    registered, errors = read_tables(source, problems)
     helps = sorted((package / "help").glob("*.maxhelp"))
     refpages = sorted((package / "docs" / "refpages").rglob("*.maxref.xml"))
     for obj in OBJECTS:

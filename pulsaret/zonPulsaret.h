@@ -35,7 +35,14 @@ public:
     std::atomic<double> morph{0.0};
     std::atomic<double> rndMorph{0.0};
 
-    // filled by the host before every block, read on the audio side only
+    // Audio side, before every block: the locked buffers to read.
+    void setViews(const BufferView& wave1View, const BufferView& windowView, const BufferView& wave2View) {
+        wave1 = wave1View;
+        windowing = windowView;
+        wave2 = wave2View;
+    }
+
+    // read on the audio side only
     BufferView wave1;
     BufferView windowing;
     BufferView wave2;

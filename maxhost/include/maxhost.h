@@ -205,16 +205,20 @@ struct RefStats {
 };
 RefStats refStats(t_object *owner);
 
-// ---- pinned engine seeds (a seam of this host; Max has none) ---------------------------------
-// The engines seed themselves from the C library's wall clock (time()). While enabled, the host
-// answers that clock with `seed`, so every engine created meanwhile starts its random state at
-// `seed`; the objects' code is unchanged.
-void seedNewEngines(bool enabled, int32_t seed);
+// ---- what a class registered ---------------------------------------------------------------
+struct RegisteredMessage {
+    std::string selector;
+    std::vector<short> types;  // as given to class_addmethod, empty for none
+};
+// The methods a "box" class registered, in registration order; empty for an unknown class.
+std::vector<RegisteredMessage> classMessages(const std::string &className);
+// Calls an instance's A_CANT method that takes no arguments and answers a pointer, as another
+// object would through object_method; null when the instance has no such method.
+void *callMethod(t_object *x, const std::string &selector);
 
 // ---- reset ---------------------------------------------------------------------------------
 // Frees every instance and buffer and clears every record; registered classes and loaded modules
-// stay, as in a running Max. Settings go back to their start: a rate of 44100 for sys_getsr, no
-// pinned seed.
+// stay, as in a running Max. Settings go back to their start: a rate of 44100 for sys_getsr.
 void reset();  // stops the audio thread first
 
 }  // namespace maxhost

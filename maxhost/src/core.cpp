@@ -505,38 +505,9 @@ void reset() {
     s.refStats.clear();
     s.retiredBufferStats.clear();
     s.systemSampleRate = 44100.0;
-    s.seedPinned = false;
     s.outstandingLocks = 0;
     s.lockViolations = 0;
     s.unbalancedUnlocks = 0;
 }
 
 }  // namespace maxhost
-
-namespace maxhost {
-
-void seedNewEngines(bool enabled, int32_t seed) {
-    State &s = state();
-    s.pinnedSeed = seed;
-    s.seedPinned = enabled;
-}
-
-}  // namespace maxhost
-
-// The engines seed their random source from the C library's wall clock, read with time(). This
-// library, which every module links, defines time() itself so that the modules' calls bind here:
-// while a seed is pinned the clock reads as the seed (an engine keeps the low 32 bits, which is
-// the seed again), otherwise it is the real clock.
-extern "C" MAXHOST_API time_t time(time_t *out) noexcept {
-    State &s = state();
-    time_t now;
-    if (s.seedPinned.load()) {
-        now = static_cast<time_t>(s.pinnedSeed.load());
-    } else {
-        timespec ts{};
-        clock_gettime(CLOCK_REALTIME, &ts);
-        now = ts.tv_sec;
-    }
-    if (out != nullptr) *out = now;
-    return now;
-}

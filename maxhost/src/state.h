@@ -157,8 +157,6 @@ struct State {
     std::unordered_map<const t_object *, RefStats> refStats;
 
     std::atomic<double> systemSampleRate{44100.0};
-    std::atomic<bool> seedPinned{false};
-    std::atomic<int32_t> pinnedSeed{0};
     std::atomic<long> outstandingLocks{0};
     std::atomic<long> lockViolations{0};
     std::atomic<long> unbalancedUnlocks{0};

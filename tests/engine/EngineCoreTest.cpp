@@ -303,24 +303,45 @@ TEST(RandomSource, DrawsRoundTheSumBeforeScaling) {
     EXPECT_NE(e.nextBipolar(), 16807.0 * 4.6566129e-10);
 }
 
-TEST(RandomSource, SeededFromTheWallClock) {
-    // Construct two engines within one clock second; retry if the second changed meanwhile.
+TEST(RandomSource, SeededFromTheWallClockApartForEachEngine) {
+    // Engines made within one clock second start from the clock plus their number, in steps of
+    // the golden-ratio increment: consecutive engines differ, and each is the clock's once the
+    // steps are taken off. Retry if the second changed meanwhile.
+    constexpr uint32_t kStep = 0x9E3779B9u;
+    uint32_t inverse = kStep;  // the step is odd, so it has an inverse mod 2^32
+    for (int k = 0; k < 5; ++k) inverse *= 2u - kStep * inverse;
+    struct Plain : zonGranulator {
+        Plain() : zonGranulator(44100.0, 4) {}
+        bool initGrain(Grain&) override { return false; }
+        bool renderGrain(Grain&, double*, double*, int32_t) override { return false; }
+    };
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::time_t before = std::time(nullptr);
-        struct Plain : zonGranulator {
-            Plain() : zonGranulator(44100.0, 4) {}
-            bool initGrain(Grain&) override { return false; }
-            bool renderGrain(Grain&, double*, double*, int32_t) override { return false; }
-        };
+        const uint32_t before = static_cast<uint32_t>(std::time(nullptr));
         Plain a, b;
-        const std::time_t after = std::time(nullptr);
+        const uint32_t after = static_cast<uint32_t>(std::time(nullptr));
         if (before != after) continue;
-        EXPECT_EQ(EngineProbe::randState(a), static_cast<int32_t>(static_cast<uint32_t>(before)));
-        EXPECT_EQ(EngineProbe::randState(a), EngineProbe::randState(b));
-        for (int k = 0; k < 5; ++k) EXPECT_EQ(a.nextBipolar(), b.nextBipolar());
+        const uint32_t stepsA = (static_cast<uint32_t>(EngineProbe::randState(a)) - before) * inverse;
+        const uint32_t stepsB = (static_cast<uint32_t>(EngineProbe::randState(b)) - before) * inverse;
+        EXPECT_LT(stepsA, 1000000u);  // the engines made so far by this process
+        EXPECT_EQ(stepsB, stepsA + 1u);
+        EXPECT_NE(a.nextBipolar(), b.nextBipolar());
         return;
     }
     FAIL() << "the clock second changed on every attempt";
+}
+
+TEST(RandomSource, SeedTakesEffectAtTheNextBlock) {
+    ProbeEngine e;
+    e.seed(-99);
+    EXPECT_EQ(EngineProbe::randState(e), 12345);  // not yet: a block may be drawing
+    e.grain();
+    e.run(16);
+    // set before the block's first draw: the requested grain drew from -99
+    ASSERT_EQ(e.stateAtInit.size(), 1u);
+    EXPECT_EQ(e.stateAtInit[0], advance(-99, 3));
+    const int32_t afterBlock = EngineProbe::randState(e);
+    e.run(16);
+    EXPECT_EQ(EngineProbe::randState(e), afterBlock);  // once only
 }
 
 // ---------------------------------------------------------------- grain pool

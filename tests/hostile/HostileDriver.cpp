@@ -34,7 +34,7 @@ const Selector kPulsaretMessages[] = {
     {"setRndLength", Number},    {"setDensity", Number},     {"setRndDensity", Number},
     {"setCps", Number},          {"setRndCps", Number},      {"setGlisson", Number},
     {"setRndGlisson", Number},   {"setMorph", Number},       {"setRndMorph", Number},
-    {"info", Nothing},           {"grain", Nothing},
+    {"info", Nothing},           {"grain", Nothing},         {"seed", Integer},
 };
 const Selector kDensityMessages[] = {
     {"start", Integer},          {"interp", Integer},        {"setPanningMode", Integer},
@@ -43,7 +43,7 @@ const Selector kDensityMessages[] = {
     {"setWidth", Number},        {"setLength", Number},      {"setRndLength", Number},
     {"setDensity", Number},      {"setRndDensity", Number},  {"setPitch", Number},
     {"setRndPitch", Number},     {"setSamplePosition", Number}, {"setPhase", Number},
-    {"info", Nothing},           {"grain", Nothing},
+    {"info", Nothing},           {"grain", Nothing},         {"seed", Integer},
 };
 // Selectors no object takes as a message: unknown, or sent by Max alone.
 const char* const kRefused[] = {"dsp64", "notify", "assist", "dblclick", "bang", "setCPS", ""};

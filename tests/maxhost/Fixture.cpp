@@ -21,7 +21,6 @@ method asMethod(F f) {
 void *fixtureNew(t_symbol * /*s*/, long argc, t_atom *argv) {
     auto *x = static_cast<MhFixture *>(object_alloc(fixtureClass));
     if (!x) return nullptr;
-    x->seed = static_cast<int32_t>(std::time(nullptr));  // as an engine seeds itself
     x->createArgc = argc;
     for (long i = 0; i < argc && i < 4; ++i) x->createArgv[i] = argv[i];
     t_symbol *first = argc > 0 ? atom_getsym(argv) : gensym("");

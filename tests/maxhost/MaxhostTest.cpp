@@ -560,23 +560,6 @@ TEST_F(Host, LockFailuresViolationsAndUnbalancedUnlocksAreCounted) {
     EXPECT_EQ(stats.failedLocks, 1);
 }
 
-// ---- the seed seam ----------------------------------------------------------------------------
-
-TEST_F(Host, PinnedSeedsReachModuleCodeThroughItsClockUntilReleased) {
-    const auto closeToNow = [](int32_t seed) {
-        const int32_t now = static_cast<int32_t>(static_cast<uint32_t>(::time(nullptr)));
-        return seed == now || seed == now - 1;
-    };
-    EXPECT_TRUE(closeToNow(make()->seed));
-    seedNewEngines(true, -77);
-    EXPECT_EQ(make()->seed, -77) << "the module's clock did not resolve to the host";
-    seedNewEngines(false, 5);
-    EXPECT_TRUE(closeToNow(make()->seed));
-    seedNewEngines(true, 9);
-    reset();
-    EXPECT_TRUE(closeToNow(make()->seed));
-}
-
 // ---- reset ------------------------------------------------------------------------------------
 
 TEST_F(Host, ResetFreesEverythingButKeepsTheClasses) {

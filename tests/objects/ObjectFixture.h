@@ -60,7 +60,6 @@ protected:
         EXPECT_EQ(maxhost::lockViolations(), 0);
         EXPECT_EQ(maxhost::unbalancedUnlocks(), 0);
         maxhost::reset();
-        maxhost::seedNewEngines(false, 0);
     }
 
     static t_object* make(const char* className, const Atoms& args = {}) {

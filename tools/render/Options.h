@@ -21,6 +21,7 @@ struct Options {
     int32_t seed = 0;
     SampleFormat format = SampleFormat::F32;
     bool summary = false;
+    bool verbose = false;
 };
 
 constexpr long kMaxRate = 1000000;
