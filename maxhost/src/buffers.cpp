@@ -60,15 +60,18 @@ void notifyClients(BufferObject *buffer, t_symbol *name, const char *message) {
         if (findInstance(owner)) notifyInstance(owner, name, msg, buffer ? &buffer->header : nullptr, nullptr);
 }
 
-// Holds a buffer's edit open for the scope: claims fail meanwhile, and the edit begins once the
-// claims in force are released. Only a running audio thread can hold one; a claim left over
-// with none running (a leaked lock, counted as a violation) would otherwise block for ever.
+// Makes new claims of a buffer fail and waits until the claims in force are released. Only a
+// running audio thread can hold one; a claim left over with none running (a leaked lock, counted
+// as a violation) would otherwise block for ever.
+void closeClaims(BufferObject *b) {
+    b->valid.store(false);
+    while (b->held.load() > 0 && state().audioThreadRunning.load()) std::this_thread::yield();
+}
+
+// Holds a buffer's claims closed for the scope of an edit.
 class Edit {
 public:
-    explicit Edit(BufferObject *buffer) : b(buffer) {
-        b->valid.store(false);
-        while (b->held.load() > 0 && state().audioThreadRunning.load()) std::this_thread::yield();
-    }
+    explicit Edit(BufferObject *buffer) : b(buffer) { closeClaims(b); }
     ~Edit() { b->valid.store(true); }
     Edit(const Edit &) = delete;
     Edit &operator=(const Edit &) = delete;
@@ -354,8 +357,7 @@ void deleteBuffer(const std::string &name) {
     notifyClients(b.get(), b->name, "globalsymbol_unbinding");
     // A vector that resolved the name before it was unbound may still try to claim the buffer:
     // from now on its claim fails, and the memory stays until that vector is over.
-    b->valid.store(false);
-    while (b->held.load() > 0 && s.audioThreadRunning.load()) std::this_thread::yield();
+    closeClaims(b.get());
     s.outstandingLocks -= b->held.load();
     s.deletedBuffers.emplace_back(s.vectorsStarted.load(), std::move(b));
     collectDeletedBuffers(false);

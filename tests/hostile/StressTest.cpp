@@ -52,7 +52,7 @@ TEST(ThreadStress, MessagesAndBufferChangesWhileTheAudioThreadRuns) {
     std::thread bufferThread([&] {
         while (!done.load()) {
             buffers.bufferEvent();
-            maxhost::waitForVectors(1);
+            maxhost::waitForVectors(4);
         }
     });
     std::thread messageThread([&] {
