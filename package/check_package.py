@@ -97,6 +97,32 @@ def user_messages(messages):
 # ---------------------------------------------------------------------------------------------
 # help patchers
 
+def expr_inlets(args):
+    """An expr has an inlet for each of $i1..$iN / $f1..$fN up to the highest one it names."""
+    numbers = [int(n) for n in re.findall(r"\$[ifs](\d+)", " ".join(args))]
+    return max(numbers + [1])
+
+
+# Inlets and outlets of the Max classes the helps use, as Max makes them: (inlets, outlets), or
+# a function of the box's arguments. A patcher box ("p") is counted from its inlet and outlet
+# objects instead, and the zon objects from their own constants.
+MAX_CLASSES = {
+    "buffer~": (1, 2), "button": (1, 1), "comment": (1, 0), "ezdac~": (2, 0), "flonum": (1, 2),
+    "inlet": (0, 1), "line": (3, 2), "live.gain~": (2, 5), "loadbang": (1, 1), "message": (2, 1),
+    "metro": (2, 1), "number": (1, 2), "outlet": (1, 0), "peek~": (3, 1), "slider": (1, 1),
+    "toggle": (1, 1), "uzi": (2, 3),
+    "t": lambda args: (1, len(args) or 1), "trigger": lambda args: (1, len(args) or 1),
+    "pack": lambda args: (len(args) or 2, 1),
+    "expr": lambda args: (expr_inlets(args), 1),
+}
+
+# Where Max's package-info.json names platforms, and the keys it reads.
+PACKAGE_PLATFORMS = {"macintosh": {"x64", "aarch64"}, "windows": {"x64"}}
+PACKAGE_KEYS = ("name", "displayname", "version", "author", "authors", "description", "max_version_min",
+                "max_version_max", "os", "extensible", "filelist")
+APPVERSION_KEYS = ("major", "minor", "revision", "architecture", "modernui")
+
+
 def is_number(token):
     try:
         float(token)
@@ -174,7 +200,13 @@ def check_help(path, obj, messages, problems):
     found_object = False
     made_buffers = set()
     named_buffers = []  # (where, name)
+    for entry in root.get("boxes", []):
+        box = entry.get("box", {}) if isinstance(entry, dict) else {}
+        if isinstance(box.get("patcher"), dict) and box["patcher"].get("showontab") != 1:
+            problems.add(path, "patcher/%s: a subpatcher of the help that is not shown on its own tab "
+                               "(\"showontab\": 1)" % box.get("text", box.get("id")))
     for patcher, where in patchers(root, "patcher"):
+        check_version_keys(path, where, patcher, problems)
         boxes = {}
         for entry in patcher.get("boxes", []):
             box = entry.get("box") if isinstance(entry, dict) else None
@@ -185,6 +217,7 @@ def check_help(path, obj, messages, problems):
                 problems.add(path, "%s: box id %s is used twice" % (where, box["id"]))
             boxes[box["id"]] = box
             cls = box_class(box)
+            check_counts(path, where, box, problems)
             if cls in OBJECTS:
                 if (box.get("numinlets"), box.get("numoutlets")) != (ZON_INLETS, ZON_OUTLETS):
                     problems.add(path, "%s: %s box %s declares %s inlet(s) and %s outlet(s), not %d and %d"
@@ -231,6 +264,37 @@ def check_help(path, obj, messages, problems):
     for where, name in named_buffers:
         if name not in made_buffers:
             problems.add(path, "%s: buffer \"%s\" is used, but no buffer~ %s is made in the help" % (where, name, name))
+
+
+def check_counts(path, where, box, problems):
+    """A box must declare the inlets and outlets Max gives its class, or Max redraws it and drops
+    the lines that no longer fit."""
+    cls = box_class(box)
+    if cls in OBJECTS:
+        return  # counted against the objects' own constants
+    if cls == "p" and isinstance(box.get("patcher"), dict):
+        kinds = [box_class(e.get("box", {})) for e in box["patcher"].get("boxes", []) if isinstance(e, dict)]
+        expected = (kinds.count("inlet"), kinds.count("outlet"))
+    elif cls in MAX_CLASSES:
+        known = MAX_CLASSES[cls]
+        expected = known(box_args(box)) if callable(known) else known
+    else:
+        problems.add(path, "%s: box %s is a %s, whose inlets and outlets the check does not know"
+                     % (where, box.get("id"), cls))
+        return
+    found = (box.get("numinlets"), box.get("numoutlets"))
+    if found != expected:
+        problems.add(path, "%s: %s box %s declares %s inlet(s) and %s outlet(s); Max makes %d and %d"
+                     % (where, cls, box.get("id"), found[0], found[1], expected[0], expected[1]))
+
+
+def check_version_keys(path, where, patcher, problems):
+    """Max reads a patcher's format from "fileversion" and the Max that saved it from "appversion"."""
+    if patcher.get("fileversion") != 1:
+        problems.add(path, "%s: \"fileversion\" is %r, not 1" % (where, patcher.get("fileversion")))
+    app = patcher.get("appversion")
+    if not isinstance(app, dict) or any(k not in app for k in APPVERSION_KEYS):
+        problems.add(path, "%s: \"appversion\" lacks %s" % (where, ", ".join(APPVERSION_KEYS)))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -323,6 +387,18 @@ def check_package_info(root, package, problems):
     for key in ("author", "description"):
         if not str(info.get(key, "")).strip():
             problems.add(path, "%s is missing" % key)
+    for key in PACKAGE_KEYS:
+        if key not in info:
+            problems.add(path, "the key %s is missing" % key)
+    if not re.fullmatch(r"\d+\.\d+\.\d+", str(info.get("version", ""))):
+        problems.add(path, "version %r is not of the form x.y.z" % info.get("version"))
+    systems = info.get("os") if isinstance(info.get("os"), dict) else {}
+    for system, platforms in systems.items():
+        names = platforms.get("platform", []) if isinstance(platforms, dict) else []
+        unknown = [n for n in names if n not in PACKAGE_PLATFORMS.get(system, set())]
+        if system not in PACKAGE_PLATFORMS or unknown:
+            problems.add(path, "os %s names platform(s) %s; Max knows %s" % (
+                system, unknown or names, ", ".join(sorted(PACKAGE_PLATFORMS.get(system, {"none"})))))
     match = re.search(r"project\s*\(\s*\w+\s+VERSION\s+([\d.]+)", (root / "CMakeLists.txt").read_text())
     if match is None:
         problems.add(root / "CMakeLists.txt", "no project version found")

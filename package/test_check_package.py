@@ -147,8 +147,50 @@ class PlantedFaults(unittest.TestCase):
         self.assert_reported("zon.pulsaret~.maxhelp", "no zon.pulsaret~ object")
 
     def test_version_out_of_step(self):
-        self.edit("package/zon/package-info.json", '"version": "1.2"', '"version": "1.1"')
+        self.edit("package/zon/package-info.json", '"version": "1.2.0"', '"version": "1.1.0"')
         self.assert_reported("package-info.json", "version")
+
+    def fresh_copy(self):
+        self.tearDown()
+        self.setUp()
+
+    def test_package_info_that_max_would_mind(self):
+        info = "package/zon/package-info.json"
+        cases = [
+            ('"x64",\n\t\t\t\t"aarch64"', '"ia64",\n\t\t\t\t"aarch64"', ("platform", "ia64")),
+            ('\t"displayname": "zon",\n', "", ("displayname", "missing")),
+            ('\t"filelist": {}', '\t"files": {}', ("filelist", "missing")),
+            ('"version": "1.2.0"', '"version": "1.2"', ("version", "x.y.z")),
+        ]
+        for old, new, words in cases:
+            with self.subTest(words=words):
+                self.fresh_copy()
+                self.edit(info, old, new)
+                self.assert_reported("package-info.json", *words)
+
+    def test_help_boxes_and_tabs_that_max_would_mind(self):
+        def first_box(root, text):
+            for patcher in subpatchers(root):
+                for entry in patcher["boxes"]:
+                    if entry["box"].get("text", "").startswith(text):
+                        return entry["box"]
+            self.fail("no box %r" % text)
+
+        def set_key(box, key, value):
+            box[key] = value
+
+        cases = [
+            (lambda root: set_key(first_box(root, "uzi"), "numoutlets", 2), ("uzi", "Max makes 2 and 3")),
+            (lambda root: set_key(first_box(root, "p fill"), "numoutlets", 1), ("p box", "Max makes 0 and")),
+            (lambda root: set_key(first_box(root, "loadbang"), "text", "loadmess 1"), ("loadmess", "does not know")),
+            (lambda root: set_key(root["boxes"][0]["box"]["patcher"], "showontab", 0), ("own tab",)),
+            (lambda root: root["boxes"][0]["box"]["patcher"].pop("appversion"), ("appversion",)),
+        ]
+        for change, words in cases:
+            with self.subTest(words=words):
+                self.fresh_copy()
+                self.edit_help(change)
+                self.assert_reported("zon.pulsaret~.maxhelp", *words)
 
 
 if __name__ == "__main__":

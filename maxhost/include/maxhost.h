@@ -3,9 +3,7 @@
 // objects), plus the records that tests and tools read back. Objects never include this.
 #pragma once
 
-#include "ext.h"
-#include "ext_buffer.h"
-#include "z_dsp.h"
+#include "ext.h"  // the core types only: a file that calls the buffer~ or signal API includes its header
 
 #include <cstdint>
 #include <functional>
@@ -133,7 +131,7 @@ void setBufferChannels(const std::string &name, long channels);
 void setBufferRate(const std::string &name, double rate);
 void setBufferLockFails(const std::string &name, bool fails);
 void deleteBuffer(const std::string &name);
-t_buffer_obj *bufferObject(const std::string &name);
+t_object *bufferObject(const std::string &name);  // a t_buffer_obj
 
 struct BufferStats {
     long locks = 0;    // successful buffer_locksamples

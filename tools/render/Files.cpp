@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -116,5 +117,9 @@ bool writeFully(int fd, const void *data, size_t size) {
     }
     return true;
 }
+
+bool replaceFile(const std::string &from, const std::string &to) { return std::rename(from.c_str(), to.c_str()) == 0; }
+
+void startPlatform() {}
 
 }  // namespace zonrender

@@ -1,6 +1,6 @@
 // What zon-render asks of the file system: which file a path names, how to open an input without
-// blocking on it, where a chain of symbolic links ends, and where the program itself lies. These
-// are the POSIX versions; each is small so that another platform can supply its own.
+// blocking on it, where a chain of symbolic links ends, and where the program itself lies. Files.cpp
+// holds the POSIX versions, FilesWindows.cpp the Windows ones.
 #pragma once
 
 #include <string>
@@ -50,5 +50,12 @@ std::string temporaryFolder();
 
 // Writes all of `size` bytes; false with errno set on failure.
 bool writeFully(int fd, const void *data, size_t size);
+
+// Renames `from` to `to`, replacing a file already there; false with errno set on failure.
+bool replaceFile(const std::string &from, const std::string &to);
+
+// Called first thing in main. On Windows a crash (an unhandled exception, in zon-render or in an
+// external it loaded) then ends the program with a message and status 3, never with 0.
+void startPlatform();
 
 }  // namespace zonrender

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sndfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -254,7 +255,7 @@ void WavWriter::commit() {
         fail(std::strerror(errno));
     }
     fd_ = -1;
-    if (std::rename(temp_.c_str(), plan_.path.c_str()) != 0) fail(std::strerror(errno));
+    if (!replaceFile(temp_, plan_.path)) fail(std::strerror(errno));
     temp_.clear();
     pendingTemp[0] = '\0';
 }

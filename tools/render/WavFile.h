@@ -9,10 +9,10 @@
 #include "Options.h"
 #include "Render.h"
 
-#include <sndfile.h>
-
 #include <string>
 #include <vector>
+
+struct sf_private_tag;  // libsndfile's SNDFILE, which only WavFile.cpp handles
 
 namespace zonrender {
 
@@ -62,7 +62,7 @@ private:
     OutputPlan plan_;
     std::string temp_;  // the named temporary file beside a replaced target
     int fd_ = -1;
-    SNDFILE *file_ = nullptr;
+    sf_private_tag *file_ = nullptr;  // SNDFILE
     bool clip_;
     std::vector<double> interleaved_;
     Levels levels_;

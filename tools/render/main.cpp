@@ -155,6 +155,7 @@ int run(int argc, char **argv) {
 }  // namespace zonrender
 
 int main(int argc, char **argv) {
+    zonrender::startPlatform();
     try {
         return zonrender::run(argc, argv);
     } catch (const zonrender::Failure &failure) {
