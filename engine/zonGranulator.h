@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Grain.h"
+#include "Realtime.h"
 
 #include <atomic>
 #include <cstdint>
@@ -29,9 +30,9 @@ public:
     zonGranulator& operator=(const zonGranulator&) = delete;
 
     // Fills a fresh grain's voice fields; false when the grain cannot sound.
-    virtual bool initGrain(Grain& grain) = 0;
+    virtual bool initGrain(Grain& grain) ZON_NONBLOCKING = 0;
     // Adds one grain into left/right[0 .. frames-1]; false once the grain has finished.
-    virtual bool renderGrain(Grain& grain, double* left, double* right, int32_t frames) = 0;
+    virtual bool renderGrain(Grain& grain, double* left, double* right, int32_t frames) ZON_NONBLOCKING = 0;
 
     // ---- control side: mode messages, false when the value is refused ----
     bool start(int32_t mode);
@@ -51,11 +52,11 @@ public:
     int32_t info() const;
 
     // ---- audio side ----
-    void process(double* left, double* right, int32_t frames);
+    void process(double* left, double* right, int32_t frames) ZON_NONBLOCKING;
 
     // Random source: every draw advances the state once.
-    double nextUnipolar();
-    double nextBipolar();
+    double nextUnipolar() ZON_NONBLOCKING;
+    double nextBipolar() ZON_NONBLOCKING;
     // Sets the random state at once: only where no block is being processed meanwhile (tests,
     // benchmarks).
     void seedRandom(int32_t state) { randState = state; }
@@ -93,7 +94,7 @@ public:
     bool fastRuns = true;
 
 protected:
-    void spawnGrain(int32_t offset);
+    void spawnGrain(int32_t offset) ZON_NONBLOCKING;
 
 private:
     friend struct EngineProbe;  // tests and benchmarks read and set what follows through it
@@ -106,9 +107,9 @@ private:
 
     int32_t randState = 0;
 
-    void advanceRandom();
-    void take(const Grain& grain);
-    void retire(int32_t position);
+    void advanceRandom() ZON_NONBLOCKING;
+    void take(const Grain& grain) ZON_NONBLOCKING;
+    void retire(int32_t position) ZON_NONBLOCKING;
 };
 
 }  // namespace zon
