@@ -307,6 +307,20 @@ TEST(RenderOutput, WithoutAScoreTheDemoIsWrittenToTheDefaultFileTheSameEachTime)
     EXPECT_TRUE(stereo);
 }
 
+TEST(RenderOutput, BannersAreShownOnlyWhenVerbose) {
+    Workspace work;
+    work.write("score.txt", std::string(kTables) + "0 object p zon.pulsaret~ s w s\n0 object d zon.density~ s w\n");
+    RunResult quiet = work.render({"score.txt", "-d", "0"});
+    RunResult verbose = work.render({"score.txt", "-d", "0", "-v"});
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    ASSERT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_EQ(quiet.err, "");
+    std::vector<std::string> banners = lines(verbose.err);
+    ASSERT_EQ(banners.size(), 2u) << verbose.err;
+    EXPECT_EQ(banners[0].rfind("zon.pulsaret~ ", 0), 0u) << banners[0];
+    EXPECT_EQ(banners[1].rfind("zon.density~ ", 0), 0u) << banners[1];
+}
+
 // Every message --messages lists, sent with an argument of the kind it names, is one a score can
 // send; those only Max sends are not listed.
 TEST(RenderOutput, MessageListingNamesWhatAScoreCanSend) {
