@@ -1,5 +1,6 @@
 // Sound files read as buffers: any bytes are handed to zon-render's sound file reader as a file;
 // what it reads is loaded into a buffer~ that a density object then plays for a few vectors.
+#include "Files.h"
 #include "Tables.h"
 
 #include "maxhost.h"
@@ -63,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     }
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
     std::string error;
-    auto data = zonrender::readSoundFile(path, &error);
+    zonrender::FileId id;
+    auto data = zonrender::readSoundFile(path, &id, &error);
     close(fd);
     if (!data) {
         require(!error.empty(), "a refused sound file without a message");

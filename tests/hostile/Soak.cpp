@@ -13,6 +13,20 @@
 
 namespace {
 
+// AddressSanitizer keeps freed memory in quarantine, so resident memory grows under it whatever
+// the program does; there its leak check at exit stands in for the comparison.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryMeasured = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryMeasured = false;
+#else
+constexpr bool kMemoryMeasured = true;
+#endif
+#else
+constexpr bool kMemoryMeasured = true;
+#endif
+
 // Resident memory of this process in bytes.
 long residentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -68,7 +82,9 @@ int main(int argc, char** argv) {
     // The buffers are reloaded at up to 16384 x 3 samples, so the heap may hold a few of those
     // more at the end than it did early on; anything beyond that has grown with the run.
     constexpr long kSlack = 4L << 20;
-    if (growth > kSlack) std::fprintf(stderr, "memory grew by %ld bytes\n", growth);
+    const bool grew = kMemoryMeasured && growth > kSlack;
+    if (grew) std::fprintf(stderr, "memory grew by %ld bytes\n", growth);
+    if (!kMemoryMeasured) std::printf("soak: resident memory not compared under AddressSanitizer\n");
     maxhost::reset();
-    return driver.failures().empty() && growth <= kSlack ? 0 : 1;
+    return driver.failures().empty() && !grew ? 0 : 1;
 }
