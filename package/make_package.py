@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Assembles the Max package for Windows users: dist/zon/ (package-info.json, externals/ with
-both .mxe64, help/, docs/, README) and dist/zon-<version>-win64.zip.
+both .mxe64, help/, docs/, README, LICENSE) and dist/zon-<version>-win64.zip.
 
     make_package.py SOURCE_PACKAGE BIN_DIR DIST_DIR"""
 
@@ -24,6 +24,7 @@ def main(argv):
     (externals / "README.md").unlink(missing_ok=True)  # says where built externals go: they are here now
     for name in EXTERNALS:
         shutil.copy2(bin_dir / name, externals / name)
+    shutil.copy2(pathlib.Path(__file__).resolve().parent.parent / "LICENSE", target / "LICENSE")
     archive = dist / ("%s-%s-win64.zip" % (source.name, info["version"]))
     with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
         for path in sorted(target.rglob("*")):
