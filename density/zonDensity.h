@@ -15,6 +15,7 @@ public:
 
     bool initGrain(Grain& grain) override;
     bool renderGrain(Grain& grain, double* left, double* right, int32_t frames) override;
+    void renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) override;
 
     void setPitch(double semitones);
     void setRndPitch(double semitones);
@@ -32,4 +33,7 @@ public:
     // filled by the host before every block, read on the audio side only
     BufferView sample;
     BufferView windowing;
+
+private:
+    const bool avx2;  // the processor runs the AVX2 build of the groups
 };

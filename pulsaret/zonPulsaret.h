@@ -14,6 +14,7 @@ public:
 
     bool initGrain(Grain& grain) override;
     bool renderGrain(Grain& grain, double* left, double* right, int32_t frames) override;
+    void renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) override;
 
     void setAttack(double proportion);
     void setDecay(double proportion);
@@ -37,4 +38,7 @@ public:
     BufferView wave1;
     BufferView windowing;
     BufferView wave2;
+
+private:
+    const bool avx2;  // the processor runs the AVX2 build of the groups
 };

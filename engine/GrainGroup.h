@@ -1,0 +1,112 @@
+// Four grains rendered side by side, one in each lane of a Quad.
+//
+// A grain on its own is bound by the latency of its running sums (progress and phase, one addition
+// a sample each). Four grains' sums side by side keep each chain exactly as it is, in its own
+// lane, and fill the time one chain waits for its last addition with the work of the others. Every
+// lane takes the guarded step of renderFrame (RenderFrame.h), operation for operation, with
+// selects where the step branches; the samples of each grain are then added into the outputs in
+// the order of the group, so every output sample is the same sum, in the same order, as rendering
+// the grains one after the other gives.
+//
+// A group holds only grains that start at the block's first frame and do not end within it, so
+// that no lane needs an end test or a start offset (the engine renders the others on their own).
+//
+// The voice's lane type supplies, for Quads: incrementAt(progress), advanced(phase, increment) (the
+// phase plus the increment where the voice allows the advance, else the phase as it was) and
+// value(phase, progress), each lane as the voice's scalar formula gives it.
+//
+// Included by the voices' sources, among them one compiled for AVX2 (see zon.cmake): like
+// Lanes.h, everything here is in an anonymous namespace.
+#pragma once
+
+#include "Grain.h"
+#include "Lanes.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// Frames rendered into the group's own buffers before they are added into the outputs.
+constexpr int32_t kGroupChunk = 64;
+
+// What f gives for each of up to four grains, as lanes; missing grains repeat the first, whose
+// lanes are computed and never used.
+template <class F>
+Quad lanesOf(Grain* const* grains, int32_t count, F f) {
+    const Grain& first = *grains[0];
+    return Quad(f(first), f(count > 1 ? *grains[1] : first), f(count > 2 ? *grains[2] : first),
+                f(count > 3 ? *grains[3] : first));
+}
+// One field of up to four grains as lanes.
+inline Quad lanesOf(Grain* const* grains, int32_t count, double Grain::*field) {
+    return lanesOf(grains, count, [field](const Grain& g) { return g.*field; });
+}
+
+// The phase after the guarded step's wrap, each lane as renderFrame wraps it: a phase of at
+// least 1 loses 1, one below 0 gains 1, and one still outside [0, 1) is reduced with floor (or
+// set to 0 where even that fails), which only a huge or non-finite phase needs.
+inline Quad wrapPhase(Quad phase) {
+    const Quad one(1.0);
+    const Quad wrapped = select(phase >= one, phase - one, select(phase < Quad(0.0), phase + one, phase));
+    if (((wrapped >= Quad(0.0)) & (wrapped < one)).all()) return wrapped;
+    alignas(32) double lanes[kQuadLanes];
+    wrapped.store(lanes);
+    for (double& p : lanes) {
+        if (!(p >= 0.0 && p < 1.0)) {
+            p = p - std::floor(p);
+            if (!(p >= 0.0 && p < 1.0)) p = 0.0;
+        }
+    }
+    return Quad::load(lanes);
+}
+
+// Adds the group's products of one channel into the outputs: at each frame, lane 0 first.
+inline void addLanes(const double* products, double* out, int32_t frames, int32_t count) {
+    for (int32_t k = 0; k < frames; ++k) {
+        const double* p = products + k * kQuadLanes;
+        double sum = out[k];
+        for (int32_t j = 0; j < count; ++j) sum = p[j] + sum;
+        out[k] = sum;
+    }
+}
+
+// Renders `count` (1 to 4) grains, none of which ends within `frames`, into the blocks, adding to
+// what is there as renderFrame would one grain after the other, in their order.
+template <class Lanes>
+void renderGroup(const Lanes& voice, Grain* const* grains, int32_t count, double* outLeft, double* outRight,
+                 int32_t frames) {
+    Quad phase = lanesOf(grains, count, &Grain::phase);
+    Quad progress = lanesOf(grains, count, &Grain::progress);
+    const Quad progressStep = lanesOf(grains, count, &Grain::progressStep);
+    const Quad amplitude = lanesOf(grains, count, &Grain::amplitude);
+    const Quad gainLeft = lanesOf(grains, count, &Grain::gainLeft);
+    const Quad gainRight = lanesOf(grains, count, &Grain::gainRight);
+
+    alignas(32) double left[kGroupChunk * kQuadLanes];
+    alignas(32) double right[kGroupChunk * kQuadLanes];
+    for (int32_t start = 0; start < frames; start += kGroupChunk) {
+        const int32_t n = frames - start < kGroupChunk ? frames - start : kGroupChunk;
+        for (int32_t k = 0; k < n; ++k) {
+            progress = progress + progressStep;
+            const Quad increment = voice.incrementAt(progress);
+            phase = wrapPhase(voice.advanced(phase, increment));
+            const Quad value = voice.value(phase, progress) * amplitude;
+            (value * gainLeft).store(left + k * kQuadLanes);
+            (value * gainRight).store(right + k * kQuadLanes);
+        }
+        addLanes(left, outLeft + start, n, count);
+        addLanes(right, outRight + start, n, count);
+    }
+
+    alignas(32) double phases[kQuadLanes];
+    alignas(32) double progresses[kQuadLanes];
+    phase.store(phases);
+    progress.store(progresses);
+    for (int32_t j = 0; j < count; ++j) {
+        grains[j]->phase = phases[j];
+        grains[j]->progress = progresses[j];
+    }
+}
+
+}  // namespace
