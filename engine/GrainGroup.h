@@ -63,7 +63,29 @@ inline Quad wrapPhase(Quad phase) {
 
 // Adds the group's products of one channel into the outputs: at each frame, lane 0 first.
 inline void addLanes(const double* products, double* out, int32_t frames, int32_t count) {
-    for (int32_t k = 0; k < frames; ++k) {
+    int32_t k = 0;
+#if defined(ZON_AVX2)
+    // Four frames at a time: the four frames' lanes turned into each lane's four frames, which
+    // are then added into the four outputs one lane after the other.
+    for (; k + 4 <= frames; k += 4) {
+        const double* p = products + k * kQuadLanes;
+        const __m256d r0 = _mm256_load_pd(p);
+        const __m256d r1 = _mm256_load_pd(p + 4);
+        const __m256d r2 = _mm256_load_pd(p + 8);
+        const __m256d r3 = _mm256_load_pd(p + 12);
+        const __m256d a01 = _mm256_unpacklo_pd(r0, r1);  // lane 0 of frames 0 and 1, lane 2 of both
+        const __m256d b01 = _mm256_unpackhi_pd(r0, r1);  // lanes 1 and 3
+        const __m256d a23 = _mm256_unpacklo_pd(r2, r3);
+        const __m256d b23 = _mm256_unpackhi_pd(r2, r3);
+        __m256d sum = _mm256_loadu_pd(out + k);
+        sum = _mm256_add_pd(_mm256_permute2f128_pd(a01, a23, 0x20), sum);
+        if (count > 1) sum = _mm256_add_pd(_mm256_permute2f128_pd(b01, b23, 0x20), sum);
+        if (count > 2) sum = _mm256_add_pd(_mm256_permute2f128_pd(a01, a23, 0x31), sum);
+        if (count > 3) sum = _mm256_add_pd(_mm256_permute2f128_pd(b01, b23, 0x31), sum);
+        _mm256_storeu_pd(out + k, sum);
+    }
+#endif
+    for (; k < frames; ++k) {
         const double* p = products + k * kQuadLanes;
         double sum = out[k];
         for (int32_t j = 0; j < count; ++j) sum = p[j] + sum;
