@@ -67,124 +67,197 @@ void visitPiece(const Voice& voice, double progress, F&& f) {
     }
 }
 
-// Renders `count` samples of one grain into the blocks, adding to what is there. Voice supplies
-// startIncrement(), endIncrement(), incrementAt(progress), advanceAllowed(increment) and
-// voiceValue<Read>(phase, progress), for doubles and for Pairs (two samples side by side), and
-// optionally pieces (see visitPiece). Returns false once the grain has reached the end of its life.
+// One grain's running state through a render call, and what stays constant over the call.
+// Voice supplies startIncrement(), endIncrement(), incrementAt(progress), advanceAllowed(increment)
+// and voiceValue<Read>(phase, progress), for doubles and for Pairs (two samples side by side), and
+// optionally pieces (see visitPiece).
+template <class Read, class Voice>
+struct FrameRun {
+    const Voice& voice;
+    double phase;
+    double progress;
+    const double progressStep;
+    const double amplitude;
+    const double gainLeft;
+    const double gainRight;
+    double* const outLeft;
+    double* const outRight;
+
+    // One sample's value added into the outputs, as every path below adds it.
+    void add(int32_t i, double value) {
+        const double scaled = value * amplitude;
+        outLeft[i] = scaled * gainLeft + outLeft[i];
+        outRight[i] = scaled * gainRight + outRight[i];
+    }
+    void add(int32_t i, Pair value) {
+        const Pair scaled = value * Pair(amplitude);
+        (scaled * Pair(gainLeft) + Pair::load(outLeft + i)).store(outLeft + i);
+        (scaled * Pair(gainRight) + Pair::load(outRight + i)).store(outRight + i);
+    }
+};
+
+// What fast runs need to know of a voice's increments over the call: their largest size and the
+// directions they may take, from the increments at the start and at the end of the grain (the
+// increment moves monotonically between them).
+struct IncrementRange {
+    double maxSize;
+    bool canRise;
+    bool canFall;
+
+    template <class Voice>
+    explicit IncrementRange(const Voice& voice) {
+        const double startIncrement = voice.startIncrement();
+        const double endIncrement = voice.endIncrement();
+        const double startSize = std::fabs(startIncrement);
+        const double endSize = std::fabs(endIncrement);
+        // a NaN end increment must not be hidden by a finite start: it keeps maxSize NaN
+        maxSize = startSize > endSize ? startSize : endSize;
+        canRise = startIncrement > 0.0 || endIncrement > 0.0;
+        canFall = startIncrement < 0.0 || endIncrement < 0.0;
+    }
+};
+
+// Every sum of the phase or of the progress that stays below 1 is rounded by at most half of
+// 2^-53, the spacing of doubles just below 1. A bound on how far one sample can move either sum
+// is therefore its exact step plus 2^-53: where the step is below that spacing, rounding alone
+// can carry a sum further than the step itself.
+constexpr double kRoundingAllowance = 0x1p-53;
+
+// The number of samples, at most `left`, that a fast run starting from the run's state may render:
+// samples whose progress stays below 1 and whose phase stays inside [0, 1), so that they need no
+// end test, no advance guard and no wrap.
 //
-// Most samples go through fast runs: stretches shown in advance to keep progress below 1 and the
-// phase inside [0, 1), so they need no end check, no advance guard and no wrap. They yield
-// exactly what guarded steps would; `fastRuns` false renders guarded steps only, for comparison.
+// How far each sum can move is bounded per sample by its step (the progress step; the largest
+// increment) plus kRoundingAllowance, and the run stops two such samples short of the bound. The
+// two samples of margin absorb what the bound itself leaves out: the rounding of the division
+// that computes it, and an increment that the voice's formula rounds a little above the larger of
+// its start and end values; without them a run could end exactly on the edge (a phase of 1, a
+// progress of 1) that guarded steps would have treated.
+template <class Read, class Voice>
+int32_t fastRunLength(const FrameRun<Read, Voice>& run, const IncrementRange& increments, int32_t left) {
+    double limit = (1.0 - run.progress) / (run.progressStep + kRoundingAllowance);
+    if (increments.maxSize > 0.0) {
+        const double phase = run.phase;
+        double headroom;
+        if (increments.canRise && increments.canFall) {
+            headroom = phase > 1.0 - phase ? 1.0 - phase : phase;
+        } else if (increments.canRise) {
+            headroom = 1.0 - phase;
+        } else {
+            headroom = phase;
+        }
+        const double steps = headroom / (increments.maxSize + kRoundingAllowance);
+        limit = steps < limit ? steps : limit;
+    }
+    limit -= 2.0;
+    if (!(limit > 0.0)) return 0;
+    return static_cast<double>(left) <= limit ? left : static_cast<int32_t>(limit);
+}
+
+// Renders samples i .. end-1 unguarded. The caller guarantees what fastRunLength shows: progress
+// below 1 and a phase inside [0, 1) throughout, and increments below kFastIncrementLimit, which the
+// voice must always allow: a fast run never asks advanceAllowed.
+//
+// Two samples at a time, side by side: their progress and phase are advanced one after the other
+// exactly as single samples advance them, and each lane of the value and of the outputs then goes
+// through the single sample's own operations.
+template <class Read, class Voice>
+ZON_FRAME_INLINE int32_t fastRun(FrameRun<Read, Voice>& run, int32_t i, int32_t end) {
+    const Voice& voice = run.voice;
+    const double progressStep = run.progressStep;
+    const auto pair = [&](const auto& form) {
+        const double progressFirst = run.progress + progressStep;
+        const double phaseFirst = run.phase + voice.incrementAt(progressFirst);
+        run.progress = progressFirst + progressStep;
+        run.phase = phaseFirst + voice.incrementAt(run.progress);
+        run.add(i, form.template voiceValue<Read>(Pair(phaseFirst, run.phase), Pair(progressFirst, run.progress)));
+    };
+    while (end - i >= 2) {
+        // The pairs that lie wholly in one piece, each tested on its later sample. That sample's
+        // progress is bracketed as the two additions that produce it are made, (progress + step)
+        // + step, never progress + 2 × step: the test sees the very value the sample will have.
+        visitPiece(voice, run.progress + progressStep, [&](const auto& piece, auto holds) {
+            for (; end - i >= 2 && holds((run.progress + progressStep) + progressStep); i += 2) pair(piece);
+        });
+        // a pair that leaves the piece goes through the voice's own pair formula
+        if (end - i >= 2) {
+            pair(voice);
+            i += 2;
+        }
+    }
+    for (; i < end; ++i) {
+        run.progress += progressStep;
+        run.phase += voice.incrementAt(run.progress);
+        run.add(i, voice.template voiceValue<Read>(run.phase, run.progress));
+    }
+    return i;
+}
+
+// Renders samples i .. end-1 as the grain's life defines them: the progress advances and ends
+// the grain at 1 (that sample is not written; the phase keeps its last advanced value), the
+// voice decides whether each increment applies, and the phase is wrapped back into [0, 1).
+// Returns false when the grain ended.
+template <class Read, class Voice>
+ZON_FRAME_INLINE bool guardedSteps(FrameRun<Read, Voice>& run, int32_t i, int32_t end) {
+    const Voice& voice = run.voice;
+    double phase = run.phase;
+    double progress = run.progress;
+    bool alive = true;
+    for (; i < end; ++i) {
+        progress += run.progressStep;
+        if (progress >= 1.0) {
+            alive = false;
+            break;
+        }
+        const double increment = voice.incrementAt(progress);
+        if (voice.advanceAllowed(increment)) phase += increment;
+        if (phase >= 1.0) {
+            phase -= 1.0;
+        } else if (phase < 0.0) {
+            phase += 1.0;
+        }
+        if (!(phase >= 0.0 && phase < 1.0)) {
+            phase = phase - std::floor(phase);
+            if (!(phase >= 0.0 && phase < 1.0)) phase = 0.0;
+        }
+        run.add(i, voice.template voiceValue<Read>(phase, progress));
+    }
+    run.phase = phase;
+    run.progress = progress;
+    return alive;
+}
+
+// Renders `count` samples of one grain into the blocks, adding to what is there. Returns false
+// once the grain has reached the end of its life.
+//
+// Most samples go through fast runs, each followed by a few guarded steps that carry the phase
+// across a wrap; they yield exactly what guarded steps alone would. `fastRuns` false renders
+// guarded steps only, for comparison.
 template <class Read, class Voice>
 ZON_FRAME_INLINE bool renderFrame(const Voice& voice, Grain& grain, double* outLeft, double* outRight,
                                   int32_t count, bool fastRuns = true) {
-    double phase = grain.phase;
-    double progress = grain.progress;
-    const double progressStep = grain.progressStep;
-    const double amplitude = grain.amplitude;
-    const double gainLeft = grain.gainLeft;
-    const double gainRight = grain.gainRight;
-
-    const double startIncrement = voice.startIncrement();
-    const double endIncrement = voice.endIncrement();
-    const double startSize = std::fabs(startIncrement);
-    const double endSize = std::fabs(endIncrement);
-    // a NaN end increment must not be hidden by a finite start: it keeps maxIncrement NaN
-    const double maxIncrement = startSize > endSize ? startSize : endSize;
-    const bool canRise = startIncrement > 0.0 || endIncrement > 0.0;
-    const bool canFall = startIncrement < 0.0 || endIncrement < 0.0;
-
+    FrameRun<Read, Voice> run{voice, grain.phase, grain.progress, grain.progressStep, grain.amplitude,
+                              grain.gainLeft, grain.gainRight, outLeft, outRight};
+    const IncrementRange increments(voice);
     // eligibility is tested once per call, with the phase on entry: a later wrap does not
     // re-enable fast runs; every comparison fails on NaN
-    const bool fastAllowed = fastRuns && maxIncrement < kFastIncrementLimit && progressStep > 0.0 &&
-                             phase >= 0.0 && phase < 1.0;
+    const bool fastAllowed = fastRuns && increments.maxSize < kFastIncrementLimit && run.progressStep > 0.0 &&
+                             run.phase >= 0.0 && run.phase < 1.0;
 
+    bool alive = true;
     int32_t i = 0;
-    while (i < count) {
+    while (alive && i < count) {
         int32_t guardedEnd = count;
         if (fastAllowed) {
-            double limit = (1.0 - progress) / progressStep;
-            if (maxIncrement > 0.0) {
-                double headroom;
-                if (canRise && canFall) {
-                    headroom = phase > 1.0 - phase ? 1.0 - phase : phase;
-                } else if (canRise) {
-                    headroom = 1.0 - phase;
-                } else {
-                    headroom = phase;
-                }
-                const double steps = headroom / maxIncrement;
-                limit = steps < limit ? steps : limit;
-            }
-            limit -= 2.0;  // two samples of margin
-            int32_t n = 0;
-            if (limit > 0.0) {
-                const int32_t left = count - i;
-                n = static_cast<double>(left) <= limit ? left : static_cast<int32_t>(limit);
-            }
-            const int32_t end = i + n;
-            // Two samples at a time, side by side: their progress and phase are advanced one
-            // after the other exactly as single samples advance them, and each lane of the value
-            // and of the outputs then goes through the single sample's own operations.
-            const auto pair = [&](const auto& form) {
-                const double progressFirst = progress + progressStep;
-                const double phaseFirst = phase + voice.incrementAt(progressFirst);
-                progress = progressFirst + progressStep;
-                phase = phaseFirst + voice.incrementAt(progress);
-                const Pair value = form.template voiceValue<Read>(Pair(phaseFirst, phase),
-                                                                  Pair(progressFirst, progress)) *
-                                   Pair(amplitude);
-                (value * Pair(gainLeft) + Pair::load(outLeft + i)).store(outLeft + i);
-                (value * Pair(gainRight) + Pair::load(outRight + i)).store(outRight + i);
-            };
-            while (end - i >= 2) {
-                // the pairs that lie wholly in one piece, each tested on its later sample
-                visitPiece(voice, progress + progressStep, [&](const auto& piece, auto holds) {
-                    for (; end - i >= 2 && holds((progress + progressStep) + progressStep); i += 2) pair(piece);
-                });
-                // a pair that leaves the piece goes through the voice's own pair formula
-                if (end - i >= 2) {
-                    pair(voice);
-                    i += 2;
-                }
-            }
-            for (; i < end; ++i) {
-                progress += progressStep;
-                phase += voice.incrementAt(progress);
-                const double value = voice.template voiceValue<Read>(phase, progress) * amplitude;
-                outLeft[i] = value * gainLeft + outLeft[i];
-                outRight[i] = value * gainRight + outRight[i];
-            }
+            i = fastRun(run, i, i + fastRunLength(run, increments, count - i));
             guardedEnd = count - i > kGuardedSteps ? i + kGuardedSteps : count;
         }
-        for (; i < guardedEnd; ++i) {
-            progress += progressStep;
-            if (progress >= 1.0) {
-                // this sample is not written; the phase keeps its last advanced value
-                grain.phase = phase;
-                grain.progress = progress;
-                return false;
-            }
-            const double increment = voice.incrementAt(progress);
-            if (voice.advanceAllowed(increment)) phase += increment;
-            if (phase >= 1.0) {
-                phase -= 1.0;
-            } else if (phase < 0.0) {
-                phase += 1.0;
-            }
-            if (!(phase >= 0.0 && phase < 1.0)) {
-                phase = phase - std::floor(phase);
-                if (!(phase >= 0.0 && phase < 1.0)) phase = 0.0;
-            }
-            const double value = voice.template voiceValue<Read>(phase, progress) * amplitude;
-            outLeft[i] = value * gainLeft + outLeft[i];
-            outRight[i] = value * gainRight + outRight[i];
-        }
+        alive = guardedSteps(run, i, guardedEnd);
+        i = guardedEnd;
     }
-
-    grain.phase = phase;
-    grain.progress = progress;
-    return true;
+    grain.phase = run.phase;
+    grain.progress = run.progress;
+    return alive;
 }
 
 }  // namespace
