@@ -35,6 +35,8 @@ struct DensityLanes {
         : increment(lanesOf(g, n, [&t](const Grain& x) { return t.direction * x.increment; })), sample(t.sample),
           windowing(t.windowing) {}
 
+    Quad startIncrement() const { return increment; }
+    Quad endIncrement() const { return increment; }
     Quad incrementAt(Quad) const { return increment; }
     // any increment applies
     Quad advanced(Quad phase, Quad inc) const { return phase + inc; }

@@ -11,7 +11,8 @@
 // A group holds only grains that start at the block's first frame and do not end within it, so
 // that no lane needs an end test or a start offset (the engine renders the others on their own).
 //
-// The voice's lane type supplies, for Quads: incrementAt(progress), advanced(phase, increment) (the
+// The voice's lane type supplies, for Quads: startIncrement() and endIncrement() (as renderFrame's
+// voices do), incrementAt(progress), advanced(phase, increment) (the
 // phase plus the increment where the voice allows the advance, else the phase as it was) and
 // value(phase, progress), each lane as the voice's scalar formula gives it.
 //
@@ -21,6 +22,7 @@
 
 #include "Grain.h"
 #include "Lanes.h"
+#include "RenderFrame.h"
 
 #include <cmath>
 #include <cstdint>
@@ -93,8 +95,44 @@ inline void addLanes(const double* products, double* out, int32_t frames, int32_
     }
 }
 
+// The number of samples, at most `left`, that every lane may render in a fast run: the lane
+// sums as renderFrame's fastRunLength bounds them (see there), the smallest over the lanes. Only
+// lanes whose increments stay below kFastIncrementLimit, which every voice allows, and whose phase
+// is inside [0, 1) may run fast; the progress needs no bound, as no grain of a group ends in the
+// block.
+template <class Lanes>
+int32_t groupFastRunLength(const Lanes& voice, Quad phase, int32_t count, int32_t left) {
+    const Quad start = voice.startIncrement();
+    const Quad end = voice.endIncrement();
+    const Quad one(1.0);
+    alignas(32) double lanes[4][kQuadLanes];
+    start.store(lanes[0]);
+    end.store(lanes[1]);
+    phase.store(lanes[2]);
+    (one - phase).store(lanes[3]);
+    double limit = static_cast<double>(left) + 2.0;
+    for (int32_t j = 0; j < count; ++j) {
+        const double startSize = std::fabs(lanes[0][j]);
+        const double endSize = std::fabs(lanes[1][j]);
+        const double maxSize = startSize > endSize ? startSize : endSize;  // NaN stays NaN
+        const double p = lanes[2][j];
+        if (!(maxSize < kFastIncrementLimit && p >= 0.0 && p < 1.0)) return 0;
+        if (!(maxSize > 0.0)) continue;
+        const bool canRise = lanes[0][j] > 0.0 || lanes[1][j] > 0.0;
+        const bool canFall = lanes[0][j] < 0.0 || lanes[1][j] < 0.0;
+        const double rise = lanes[3][j];
+        const double headroom = canRise && canFall ? (p > rise ? rise : p) : canRise ? rise : p;
+        const double steps = headroom / (maxSize + kRoundingAllowance);
+        limit = steps < limit ? steps : limit;
+    }
+    limit -= 2.0;
+    if (!(limit > 0.0)) return 0;
+    return static_cast<double>(left) <= limit ? left : static_cast<int32_t>(limit);
+}
+
 // Renders `count` (1 to 4) grains, none of which ends within `frames`, into the blocks, adding to
-// what is there as renderFrame would one grain after the other, in their order.
+// what is there as renderFrame would one grain after the other, in their order. Like renderFrame,
+// fast runs (no advance guard, no wrap) alternate with a few guarded steps.
 template <class Lanes>
 void renderGroup(const Lanes& voice, Grain* const* grains, int32_t count, double* outLeft, double* outRight,
                  int32_t frames) {
@@ -107,15 +145,27 @@ void renderGroup(const Lanes& voice, Grain* const* grains, int32_t count, double
 
     alignas(32) double left[kGroupChunk * kQuadLanes];
     alignas(32) double right[kGroupChunk * kQuadLanes];
+    const auto store = [&](int32_t k) {
+        const Quad value = voice.value(phase, progress) * amplitude;
+        (value * gainLeft).store(left + k * kQuadLanes);
+        (value * gainRight).store(right + k * kQuadLanes);
+    };
     for (int32_t start = 0; start < frames; start += kGroupChunk) {
         const int32_t n = frames - start < kGroupChunk ? frames - start : kGroupChunk;
-        for (int32_t k = 0; k < n; ++k) {
-            progress = progress + progressStep;
-            const Quad increment = voice.incrementAt(progress);
-            phase = wrapPhase(voice.advanced(phase, increment));
-            const Quad value = voice.value(phase, progress) * amplitude;
-            (value * gainLeft).store(left + k * kQuadLanes);
-            (value * gainRight).store(right + k * kQuadLanes);
+        int32_t k = 0;
+        while (k < n) {
+            const int32_t fastEnd = k + groupFastRunLength(voice, phase, count, n - k);
+            for (; k < fastEnd; ++k) {
+                progress = progress + progressStep;
+                phase = phase + voice.incrementAt(progress);
+                store(k);
+            }
+            const int32_t guardedEnd = n - k > kGuardedSteps ? k + kGuardedSteps : n;
+            for (; k < guardedEnd; ++k) {
+                progress = progress + progressStep;
+                phase = wrapPhase(voice.advanced(phase, voice.incrementAt(progress)));
+                store(k);
+            }
         }
         addLanes(left, outLeft + start, n, count);
         addLanes(right, outRight + start, n, count);

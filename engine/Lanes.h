@@ -73,6 +73,7 @@ struct Quad {
     Quad operator+(Quad o) const { return Quad(_mm256_add_pd(v, o.v)); }
     Quad operator-(Quad o) const { return Quad(_mm256_sub_pd(v, o.v)); }
     Quad operator*(Quad o) const { return Quad(_mm256_mul_pd(v, o.v)); }
+    Quad operator/(Quad o) const { return Quad(_mm256_div_pd(v, o.v)); }
     QuadMask operator>=(Quad o) const { return {_mm256_cmp_pd(v, o.v, _CMP_GE_OQ)}; }
     QuadMask operator>(Quad o) const { return {_mm256_cmp_pd(v, o.v, _CMP_GT_OQ)}; }
     QuadMask operator<(Quad o) const { return {_mm256_cmp_pd(v, o.v, _CMP_LT_OQ)}; }
@@ -104,6 +105,7 @@ struct Quad {
     Quad operator+(Quad o) const { return Quad(_mm_add_pd(lo, o.lo), _mm_add_pd(hi, o.hi)); }
     Quad operator-(Quad o) const { return Quad(_mm_sub_pd(lo, o.lo), _mm_sub_pd(hi, o.hi)); }
     Quad operator*(Quad o) const { return Quad(_mm_mul_pd(lo, o.lo), _mm_mul_pd(hi, o.hi)); }
+    Quad operator/(Quad o) const { return Quad(_mm_div_pd(lo, o.lo), _mm_div_pd(hi, o.hi)); }
     QuadMask operator>=(Quad o) const { return {_mm_cmpge_pd(lo, o.lo), _mm_cmpge_pd(hi, o.hi)}; }
     QuadMask operator>(Quad o) const { return {_mm_cmpgt_pd(lo, o.lo), _mm_cmpgt_pd(hi, o.hi)}; }
     QuadMask operator<(Quad o) const { return {_mm_cmplt_pd(lo, o.lo), _mm_cmplt_pd(hi, o.hi)}; }
@@ -140,6 +142,7 @@ struct Quad {
     Quad operator+(Quad o) const { return each(o, [](double a, double b) { return a + b; }); }
     Quad operator-(Quad o) const { return each(o, [](double a, double b) { return a - b; }); }
     Quad operator*(Quad o) const { return each(o, [](double a, double b) { return a * b; }); }
+    Quad operator/(Quad o) const { return each(o, [](double a, double b) { return a / b; }); }
     QuadMask operator>=(Quad o) const { return test(o, [](double a, double b) { return a >= b; }); }
     QuadMask operator>(Quad o) const { return test(o, [](double a, double b) { return a > b; }); }
     QuadMask operator<(Quad o) const { return test(o, [](double a, double b) { return a < b; }); }

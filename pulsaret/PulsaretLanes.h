@@ -45,6 +45,8 @@ struct PulsaretLanes {
           sameGrid(t.wave1.frameCount == t.wave2.frameCount),
           heldWindow(t.windowing.usable() ? Read::read(windowing, 0.5) : 0.0) {}
 
+    Quad startIncrement() const { return increment; }
+    Quad endIncrement() const { return (glisson + Quad(1.0)) * increment; }
     Quad incrementAt(Quad progress) const { return (glisson * progress + Quad(1.0)) * increment; }
     // a frequency above the output rate holds the phase
     Quad advanced(Quad phase, Quad inc) const { return select(inc.notAbove(Quad(1.0)), phase + inc, phase); }
