@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace zonbench;
+using namespace zon::bench;
 
 double threadCpuSeconds() {
     timespec ts{};
@@ -34,7 +34,7 @@ std::string benchName(const Variant& v) {
 // render part of it, about half on average.
 void renderScene(benchmark::State& state, Variant v) {
     Scene scene(v);
-    zonGranulator& engine = scene.engine();
+    zon::zonGranulator& engine = scene.engine();
     if (!zon::AllocCounter::available()) {
         state.SkipWithError("allocation counter unavailable in this build");
         return;

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    using namespace zonbench;
+    using namespace zon::bench;
     const double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
     int failures = 0;
     for (SceneId scene : kScenes) {

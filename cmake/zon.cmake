@@ -17,6 +17,19 @@ function(zon_defaults target)
   endif()
 endfunction()
 
+# Where a Max SDK keeps its headers and Windows import libraries: either the SDK base itself or a
+# whole SDK checkout that holds it under source/max-sdk-base.
+function(zon_find_sdk_includes sdk)
+  foreach(base ${sdk}/c74support ${sdk}/source/max-sdk-base/c74support)
+    if(EXISTS ${base}/max-includes/ext.h AND EXISTS ${base}/msp-includes/z_dsp.h)
+      set(ZON_SDK_MAX_INCLUDES ${base}/max-includes PARENT_SCOPE)
+      set(ZON_SDK_MSP_INCLUDES ${base}/msp-includes PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "ZON_MAX_SDK=${sdk} holds no c74support/max-includes/ext.h")
+endfunction()
+
 # A Max object as a loadable module named after its class, exporting ext_main only.
 function(zon_max_object target class_name)
   add_library(${target} MODULE ${ARGN})
@@ -27,17 +40,21 @@ function(zon_max_object target class_name)
   endif()
   set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME "${class_name}"
                         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  if(ZON_MAX_SDK)
-    # Best effort for a user's SDK checkout: its headers, and on Windows its import libraries.
-    set(c74 ${ZON_MAX_SDK}/source/max-sdk-base/c74support)
-    target_include_directories(${target} PRIVATE ${c74}/max-includes ${c74}/msp-includes)
-    find_library(ZON_MAXAPI_LIB NAMES MaxAPI PATHS ${c74}/max-includes/x64 ${c74}/max-includes NO_DEFAULT_PATH)
-    find_library(ZON_MAXAUDIO_LIB NAMES MaxAudio PATHS ${c74}/msp-includes/x64 ${c74}/msp-includes NO_DEFAULT_PATH)
-    if(ZON_MAXAPI_LIB AND ZON_MAXAUDIO_LIB)
-      target_link_libraries(${target} PRIVATE ${ZON_MAXAPI_LIB} ${ZON_MAXAUDIO_LIB})
-    endif()
+  if(ZON_OBJECTS_USE_SDK)
+    target_include_directories(${target} SYSTEM PRIVATE ${ZON_SDK_MAX_INCLUDES} ${ZON_SDK_MSP_INCLUDES})
     if(WIN32)
-      set_target_properties(${target} PROPERTIES SUFFIX ".mxe64")
+      target_compile_definitions(${target} PRIVATE WIN_VERSION WIN64 _USE_MATH_DEFINES)
+      target_link_libraries(${target} PRIVATE ${ZON_SDK_MAX_INCLUDES}/x64/MaxAPI.lib
+                            ${ZON_SDK_MSP_INCLUDES}/x64/MaxAudio.lib)
+      # The module's own DllMain: without one the linker resolves the C runtime's reference to
+      # DllMain from MaxAudio.lib, which lists MaxAudio.dll's entry point among its exports, and
+      # the module would import another DLL's entry point as its own.
+      target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/win/dllmain.c)
+      # The Windows build keeps them beside MaxAPI.dll and zon-render.exe, where the host looks.
+      set_target_properties(${target} PROPERTIES SUFFIX ".mxe64" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+      if(MINGW)
+        target_link_options(${target} PRIVATE -static-libgcc -static-libstdc++ -static)
+      endif()
     elseif(APPLE)
       set_target_properties(${target} PROPERTIES BUNDLE ON BUNDLE_EXTENSION mxo)
       target_link_options(${target} PRIVATE -undefined dynamic_lookup)

@@ -8,6 +8,8 @@
 #include "GrainGroup.h"
 #include "TableReads.h"
 
+namespace zon {
+
 // What a group of sample grains reads in one block.
 struct DensityTables {
     const BufferView& sample;
@@ -55,3 +57,4 @@ inline void renderDensityGroup(const DensityTables& t, Grain* const* grains, int
 }
 
 }  // namespace
+}  // namespace zon

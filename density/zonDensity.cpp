@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace zon {
+
 namespace {
 
 // What one render call of a sample grain needs, computed once on entry.
@@ -65,6 +67,14 @@ bool zonDensity::reverse(int32_t mode) {
     return true;
 }
 
+void zonDensity::setViews(const BufferView& sampleView, const BufferView& windowView) {
+    sample = sampleView;
+    windowing = windowView;
+    const double duration =
+        sample.bufferRate > 0.0 ? static_cast<double>(sample.frameCount) / sample.bufferRate : 0.0;
+    sampleDuration.store(duration, std::memory_order_relaxed);
+}
+
 bool zonDensity::initGrain(Grain& grain) {
     const double u = nextBipolar();  // drawn even for a grain that is then refused
     if (!sample.usable() || !windowing.usable()) return false;
@@ -93,3 +103,5 @@ void zonDensity::renderGroup(Grain* const* group, int32_t count, double* left, d
         renderDensityGroup(tables, group, count, left, right, frames);
     }
 }
+
+}  // namespace zon

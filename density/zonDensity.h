@@ -5,10 +5,12 @@
 #include "BufferView.h"
 #include "zonGranulator.h"
 
+namespace zon {
+
 class zonDensity : public zonGranulator {
 public:
-    static constexpr int32_t kPoolCapacity = 64;
-    static constexpr const char* kReverseError = "reverse message: 0 = normal; 1 = read backward samples";
+    // room for the most grains overlap allows
+    static constexpr int32_t kPoolCapacity = kMaxOverlap;
 
     explicit zonDensity(double sampleRate);
     ~zonDensity() override;
@@ -30,10 +32,16 @@ public:
     // sample length in seconds as the audio side last saw it; read by setSamplePosition
     std::atomic<double> sampleDuration{0.0};
 
-    // filled by the host before every block, read on the audio side only
+    // Audio side, before every block: the locked buffers to read, and the sample's duration
+    // derived from its view.
+    void setViews(const BufferView& sampleView, const BufferView& windowView);
+
+    // read on the audio side only
     BufferView sample;
     BufferView windowing;
 
 private:
     const bool avx2;  // the processor runs the AVX2 build of the groups
 };
+
+}  // namespace zon

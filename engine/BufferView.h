@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace zon {
+
 struct BufferView {
     const float* samples = nullptr;  // frames one after another, channels of a frame interleaved
     int32_t frameCount = 0;
@@ -12,3 +14,5 @@ struct BufferView {
 
     bool usable() const { return samples != nullptr && frameCount >= 1 && channelCount >= 1; }
 };
+
+}  // namespace zon

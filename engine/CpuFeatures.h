@@ -2,6 +2,8 @@
 // when it is made.
 #pragma once
 
+namespace zon {
+
 // Whether code compiled for AVX2 may run here: the processor has it and the system saves its
 // registers. Always false where the build has no AVX2 code (ZON_HAVE_AVX2 unset).
 inline bool cpuHasAvx2() {
@@ -12,3 +14,5 @@ inline bool cpuHasAvx2() {
     return false;
 #endif
 }
+
+}  // namespace zon

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdint>
 
+namespace zon {
 namespace {
 
 // Frames rendered into the group's own buffers before they are added into the outputs.
@@ -182,3 +183,4 @@ void renderGroup(const Lanes& voice, Grain* const* grains, int32_t count, double
 }
 
 }  // namespace
+}  // namespace zon

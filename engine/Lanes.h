@@ -18,6 +18,7 @@
 #include <immintrin.h>
 #endif
 
+namespace zon {
 namespace {
 
 struct Pair {
@@ -158,3 +159,4 @@ inline Quad zeroUnlessNonNegative(Quad x) {
 #endif
 
 }  // namespace
+}  // namespace zon

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <type_traits>
 
+namespace zon {
 namespace {
 
 // A voice's value for two samples, computed one sample after the other: for voices whose value
@@ -261,3 +262,4 @@ ZON_FRAME_INLINE bool renderFrame(const Voice& voice, Grain& grain, double* outL
 }
 
 }  // namespace
+}  // namespace zon

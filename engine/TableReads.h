@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+namespace zon {
 namespace {
 
 // Four frame indices side by side.
@@ -296,3 +297,4 @@ inline Pair zeroUnlessNonNegative(Pair x) {
 }
 
 }  // namespace
+}  // namespace zon

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <limits>
 
+namespace zon {
+
 namespace {
 
 bool acceptFlag(std::atomic<bool>& field, int32_t mode) {
@@ -49,13 +51,18 @@ zonGranulator::zonGranulator(double rate, int32_t capacity)
       maxActive(capacity),
       poolCapacity(capacity),
       grains(new Grain[capacity]),
-      activeList(new int32_t[capacity]()),
       freeList(new int32_t[capacity]),
+      activeList(new int32_t[capacity]()),
       visits(new Visit[capacity]) {
     for (int32_t i = 0; i < capacity; ++i) freeList[i] = capacity - 1 - i;
     freeCount = capacity;
     activeCount = 0;
-    randState = static_cast<int32_t>(static_cast<uint32_t>(std::time(nullptr)));
+    // From the clock, and apart from every other engine made in this process (engines made in
+    // the same second would otherwise draw the same grains): the k-th engine adds k steps of the
+    // golden-ratio increment, which lands consecutive engines far apart.
+    static std::atomic<uint32_t> made{0};
+    const uint32_t clock = static_cast<uint32_t>(std::time(nullptr));
+    randState = static_cast<int32_t>(clock + made.fetch_add(1u) * 0x9E3779B9u);
 }
 
 zonGranulator::~zonGranulator() = default;
@@ -65,7 +72,7 @@ bool zonGranulator::interp(int32_t mode) { return acceptFlag(interpolate, mode);
 bool zonGranulator::setPanningMode(int32_t mode) { return acceptFlag(manualPanning, mode); }
 
 bool zonGranulator::overlap(int32_t count) {
-    if (static_cast<uint32_t>(count) - 1u > 63u) return false;
+    if (static_cast<uint32_t>(count) - 1u > static_cast<uint32_t>(kMaxOverlap) - 1u) return false;
     maxActive.exchange(count < poolCapacity ? count : poolCapacity);
     return true;
 }
@@ -87,6 +94,8 @@ void zonGranulator::setSampleRate(double rate) {
 }
 
 void zonGranulator::grain() { pendingTriggers.fetch_add(1); }
+
+void zonGranulator::seed(int32_t state) { pendingSeed.exchange(state); }
 
 int32_t zonGranulator::info() const { return reportedActive.load(std::memory_order_relaxed); }
 
@@ -179,6 +188,9 @@ void zonGranulator::process(double* left, double* right, int32_t frames) {
         left[i] = 0.0;
         right[i] = 0.0;
     }
+
+    const int64_t seedNow = pendingSeed.exchange(kNoSeed);
+    if (seedNow != kNoSeed) randState = static_cast<int32_t>(seedNow);
 
     int32_t requests = pendingTriggers.exchange(0);
     if (requests > kMaxTriggersPerBlock) requests = kMaxTriggersPerBlock;
@@ -273,3 +285,5 @@ void zonGranulator::renderInOrder(int32_t count, double* left, double* right, in
     }
     if (grouped > 0) renderGroup(group, grouped, left, right, frames);
 }
+
+}  // namespace zon

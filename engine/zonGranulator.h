@@ -8,21 +8,20 @@
 #include <cstdint>
 #include <memory>
 
+namespace zon {
+
 class zonGranulator {
 public:
     static_assert(std::atomic<double>::is_always_lock_free, "parameters must cross threads lock-free");
     static_assert(std::atomic<bool>::is_always_lock_free, "flags must cross threads lock-free");
     static_assert(std::atomic<int32_t>::is_always_lock_free, "counts must cross threads lock-free");
+    static_assert(std::atomic<int64_t>::is_always_lock_free, "seeds must cross threads lock-free");
 
     // Most grain requests started in one block; the rest of a burst is dropped.
     static constexpr int32_t kMaxTriggersPerBlock = 16;
 
-    // What the objects post when a mode message is refused.
-    static constexpr const char* kStartError = "start message: 0 = off; 1 = on";
-    static constexpr const char* kInterpError = "interp message: 0 = no interp; 1 = two point interp.";
-    static constexpr const char* kPanningModeError =
-        "setPanningMode message: 0 = random width (use setWidth) 1 = manual (0 = L 1 = R)";
-    static constexpr const char* kOverlapErrorFormat = "overlap message: from 1 to %d";
+    // overlap accepts 1 .. kMaxOverlap grains at once (fewer if the pool is smaller)
+    static constexpr int32_t kMaxOverlap = 64;
 
     zonGranulator(double sampleRate, int32_t poolCapacity);
     virtual ~zonGranulator();
@@ -62,8 +61,12 @@ public:
     // Random source: every draw advances the state once.
     double nextUnipolar();
     double nextBipolar();
-    // Sets the random state, for reproducible renders; not reachable from Max.
+    // Sets the random state at once: only where no block is being processed meanwhile (tests,
+    // benchmarks).
     void seedRandom(int32_t state) { randState = state; }
+    // Control side: the random state becomes `state` at the start of the next block, before any
+    // grain of it draws.
+    void seed(int32_t state);
 
     // ---- parameters (written by the control side with one exchange each) ----
     std::atomic<double> sampleRate;
@@ -80,26 +83,16 @@ public:
     std::atomic<int32_t> maxActive;
     std::atomic<int32_t> pendingTriggers{0};
     std::atomic<int32_t> reportedActive{0};
+    // a seed waiting for the next block, or kNoSeed
+    static constexpr int64_t kNoSeed = INT64_MIN;
+    std::atomic<int64_t> pendingSeed{kNoSeed};
 
     // ---- pool, audio side only after construction ----
     const int32_t poolCapacity;
     std::unique_ptr<Grain[]> grains;
-    std::unique_ptr<int32_t[]> activeList;
     std::unique_ptr<int32_t[]> freeList;
-    // the grains of one block in the order they are added into the outputs
-    struct Visit {
-        int32_t grain;
-        bool ends;  // within the block
-    };
-    std::unique_ptr<Visit[]> visits;
     int32_t activeCount = 0;
     int32_t freeCount = 0;
-
-    // ---- scheduler, audio side only ----
-    uint32_t interval = 0;   // frames between scheduled onsets
-    uint32_t sinceLast = 0;  // frames processed after the last scheduled onset
-
-    int32_t randState = 0;
 
     // Test and benchmark switch: false renders every grain on its own and every sample in guarded
     // steps, the plainest form of the render loop.
@@ -117,8 +110,26 @@ protected:
     bool groupsGrains = false;
 
 private:
+    friend struct EngineProbe;  // tests and benchmarks read and set what follows through it
+
+    std::unique_ptr<int32_t[]> activeList;  // pool records of the sounding grains
+    // the grains of one block in the order they are added into the outputs
+    struct Visit {
+        int32_t grain;
+        bool ends;  // within the block
+    };
+    std::unique_ptr<Visit[]> visits;
+
+    // ---- scheduler, audio side only ----
+    uint32_t interval = 0;   // frames between scheduled onsets
+    uint32_t sinceLast = 0;  // frames processed after the last scheduled onset
+
+    int32_t randState = 0;
+
     void advanceRandom();
     void take(const Grain& grain);
     void retire(int32_t position);
     void renderInOrder(int32_t count, double* left, double* right, int32_t frames);
 };
+
+}  // namespace zon

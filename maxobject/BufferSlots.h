@@ -1,14 +1,15 @@
-// What both Max objects do alike: bind their named buffer~ slots to references, re-point them,
-// forward buffer notifications, open buffer windows, answer assist and post refused modes. Each
-// object keeps its references and names as its own atomic fields and hands them here as a list.
+// The named buffer~ slots of a Max object: binding them to references, re-pointing them,
+// forwarding buffer notifications, opening buffer windows, and locking every slot's buffer for
+// one signal vector.
 #pragma once
 
+#include "BufferView.h"
 #include "ext.h"
 #include "ext_buffer.h"
 #include "ext_obex.h"
 
 #include <atomic>
-#include <cstdio>
+#include <cstdint>
 #include <new>
 
 namespace zon {
@@ -16,23 +17,26 @@ namespace zon {
 // One slot of an object: its buffer reference and the name last bound to it. The message
 // handlers store them; the perform routine loads each once per vector.
 struct BufferSlot {
-    std::atomic<t_buffer_ref*>* ref;
-    std::atomic<t_symbol*>* name;
+    std::atomic<t_buffer_ref*> ref;
+    std::atomic<t_symbol*> name;
 };
 
 // The object's memory comes zeroed from object_alloc; start the atomics' lives explicitly.
-inline void initSlot(BufferSlot slot) {
-    new (slot.ref) std::atomic<t_buffer_ref*>(nullptr);
-    new (slot.name) std::atomic<t_symbol*>(nullptr);
+template <int N>
+void initSlots(BufferSlot (&slots)[N]) {
+    for (BufferSlot& slot : slots) {
+        new (&slot.ref) std::atomic<t_buffer_ref*>(nullptr);
+        new (&slot.name) std::atomic<t_symbol*>(nullptr);
+    }
 }
 
 // A slot gets its reference the first time a name is bound; later bindings re-point it. No check
 // is made that a buffer of that name exists: the reference resolves once one does.
-inline void bindSlot(t_object* owner, BufferSlot slot, t_symbol* name) {
-    slot.name->store(name);
-    t_buffer_ref* ref = slot.ref->load();
+inline void bindSlot(t_object* owner, BufferSlot& slot, t_symbol* name) {
+    slot.name.store(name);
+    t_buffer_ref* ref = slot.ref.load();
     if (ref == nullptr) {
-        slot.ref->store(buffer_ref_new(owner, name));
+        slot.ref.store(buffer_ref_new(owner, name));
     } else {
         buffer_ref_set(ref, name);
     }
@@ -41,7 +45,7 @@ inline void bindSlot(t_object* owner, BufferSlot slot, t_symbol* name) {
 // Binds atoms by position (creation arguments, "setbuf"); a non-symbol leaves its slot as it
 // was, atoms past the last slot are ignored.
 template <int N>
-void bindPositional(t_object* owner, const BufferSlot (&slots)[N], long argc, t_atom* argv) {
+void bindPositional(t_object* owner, BufferSlot (&slots)[N], long argc, t_atom* argv) {
     for (long i = 0; i < N && i < argc; ++i) {
         if (atom_gettype(argv + i) == A_SYM) bindSlot(owner, slots[i], atom_getsym(argv + i));
     }
@@ -49,31 +53,31 @@ void bindPositional(t_object* owner, const BufferSlot (&slots)[N], long argc, t_
 
 // On every chain build each named slot is pointed at its name again.
 template <int N>
-void repointSlots(const BufferSlot (&slots)[N]) {
-    for (const BufferSlot& slot : slots) {
-        t_buffer_ref* ref = slot.ref->load();
-        t_symbol* name = slot.name->load();
+void repointSlots(BufferSlot (&slots)[N]) {
+    for (BufferSlot& slot : slots) {
+        t_buffer_ref* ref = slot.ref.load();
+        t_symbol* name = slot.name.load();
         if (ref != nullptr && name != nullptr) buffer_ref_set(ref, name);
     }
 }
 
-// A buffer's notification goes to every slot bound to that buffer's name.
+// Every notification goes to the reference of every slot, as the buffer reference API asks of a
+// notify method: the reference itself tells whether the notification concerns its buffer~. A
+// filter on the sender's name would miss a buffer~ that is being freed or renamed, whose
+// notifications need not come from an object answering to the slot's name.
 template <int N>
-void forwardNotify(const BufferSlot (&slots)[N], t_symbol* s, t_symbol* msg, void* sender, void* data) {
-    if (sender == nullptr) return;
-    t_symbol* bufferName = static_cast<t_symbol*>(object_method(sender, gensym("getname")));
-    if (bufferName == nullptr) return;
-    for (const BufferSlot& slot : slots) {
-        t_buffer_ref* ref = slot.ref->load();
-        if (ref != nullptr && slot.name->load() == bufferName) buffer_ref_notify(ref, s, msg, sender, data);
+void forwardNotify(BufferSlot (&slots)[N], t_symbol* s, t_symbol* msg, void* sender, void* data) {
+    for (BufferSlot& slot : slots) {
+        t_buffer_ref* ref = slot.ref.load();
+        if (ref != nullptr) buffer_ref_notify(ref, s, msg, sender, data);
     }
 }
 
 // Double-click opens the window of every bound buffer that exists.
 template <int N>
-void viewSlots(const BufferSlot (&slots)[N]) {
-    for (const BufferSlot& slot : slots) {
-        t_buffer_ref* ref = slot.ref->load();
+void viewSlots(BufferSlot (&slots)[N]) {
+    for (BufferSlot& slot : slots) {
+        t_buffer_ref* ref = slot.ref.load();
         if (ref == nullptr) continue;
         t_buffer_obj* buffer = buffer_ref_getobject(ref);
         if (buffer != nullptr) buffer_view(buffer);
@@ -81,27 +85,59 @@ void viewSlots(const BufferSlot (&slots)[N]) {
 }
 
 template <int N>
-void freeSlots(const BufferSlot (&slots)[N]) {
-    for (const BufferSlot& slot : slots) {
-        t_buffer_ref* ref = slot.ref->load();
+void freeSlots(BufferSlot (&slots)[N]) {
+    for (BufferSlot& slot : slots) {
+        t_buffer_ref* ref = slot.ref.load();
         if (ref != nullptr) object_free(ref);
     }
 }
 
-// Assist: the inlet's text for any inlet index, one text per outlet, nothing for an outlet index
-// past the last. Texts go into the host's buffer as snprintf writes them, at most 500 bytes.
-inline void writeAssist(long kind, long index, char* text, const char* const (&signalOutlets)[2]) {
-    const char* chosen = "(message) Configure Granulator";
-    if (kind == ASSIST_OUTLET) {
-        if (index < 0 || index > 2) return;
-        chosen = index < 2 ? signalOutlets[index] : "(message) Output Granulator Informations";
+// Every slot's buffer locked for one vector, released when this goes out of scope, whatever
+// path the perform routine leaves by. Nothing is locked unless every slot names an existing
+// buffer; a lock that fails leaves the set incomplete (the others are still released).
+template <int N>
+class LockedBuffers {
+public:
+    explicit LockedBuffers(BufferSlot (&slots)[N]) {
+        for (int i = 0; i < N; ++i) {
+            if (slots[i].ref.load() == nullptr) return;
+        }
+        for (int i = 0; i < N; ++i) {
+            buffers_[i] = buffer_ref_getobject(slots[i].ref.load());
+            if (buffers_[i] == nullptr) return;
+        }
+        complete_ = true;
+        for (int i = 0; i < N; ++i) {
+            BufferView& view = views_[i];
+            view.samples = buffer_locksamples(buffers_[i]);
+            view.frameCount = static_cast<int32_t>(buffer_getframecount(buffers_[i]));
+            view.channelCount = static_cast<int32_t>(buffer_getchannelcount(buffers_[i]));
+            view.bufferRate = buffer_getsamplerate(buffers_[i]);
+            complete_ = complete_ && view.samples != nullptr;
+        }
     }
-    std::snprintf(text, 500, "%s", chosen);
-}
+    ~LockedBuffers() {
+        for (int i = 0; i < N; ++i) {
+            if (views_[i].samples != nullptr) buffer_unlocksamples(buffers_[i]);
+        }
+    }
+    LockedBuffers(const LockedBuffers&) = delete;
+    LockedBuffers& operator=(const LockedBuffers&) = delete;
 
-// Posts a refused mode message's text on the object.
-inline void postIfRefused(t_object* x, bool accepted, const char* text) {
-    if (!accepted) object_error(x, "%s", text);
-}
+    // every buffer locked, with at least one frame and one channel
+    bool usable() const {
+        if (!complete_) return false;
+        for (const BufferView& view : views_) {
+            if (view.frameCount < 1 || view.channelCount < 1) return false;
+        }
+        return true;
+    }
+    const BufferView& operator[](int i) const { return views_[i]; }
+
+private:
+    t_buffer_obj* buffers_[N] = {};
+    BufferView views_[N];
+    bool complete_ = false;
+};
 
 }  // namespace zon

@@ -1,29 +1,32 @@
 #!/usr/bin/env python3
-"""Checks the Max package in package/zon against the objects' sources.
+"""Checks the Max package in package/zon against the objects' own message tables.
 
-Usage: check_package.py [PROJECT_ROOT]
+Usage: check_package.py (--lister ZON_MESSAGES | --messages JSON) [PROJECT_ROOT]
+
+The messages of each object (selector, argument type, the error text posted when an argument is
+refused) are read from the objects at run time: --lister names the built zon-messages tool, which
+loads each object through the stand-in and prints its table as JSON; --messages names a file of
+that output.
 
 - package-info.json parses, names the package and carries the project's version;
 - every help patcher (.maxhelp) is a patcher whose connections are sound (no line to a missing box,
   no inlet or outlet out of range), contains the object it documents, sends that object only
   messages it registers with fitting arguments, and names only buffer~ objects that the help makes;
 - every reference page (.maxref.xml) is well-formed and documents exactly the messages that the
-  object registers with class_addmethod, with matching argument types, plus its inlet, outlets and
-  creation arguments.
+  object registers, with matching argument types and the error texts they post, plus its inlet,
+  outlets and creation arguments.
 
 Prints one line per problem, naming the file, and exits with 1 if there is any.
 """
 import json
 import re
+import subprocess
 import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-# Each object of the package and the source file that registers its class.
-OBJECTS = {
-    "zon.pulsaret~": "pulsaret/pulsaret_max.cpp",
-    "zon.density~": "density/density_max.cpp",
-}
+# The objects of the package.
+OBJECTS = ("zon.pulsaret~", "zon.density~")
 ZON_INLETS = 1
 ZON_OUTLETS = 3
 
@@ -34,14 +37,8 @@ BEHAVIOURS = {"dblclick"}
 # Objects whose first argument names a buffer~.
 BUFFER_READERS = {"peek~", "poke~", "index~", "play~", "groove~", "wave~"}
 
-# Where the texts posted on refused messages are defined.
-ERROR_SOURCES = ("engine", "pulsaret", "density")
+# An error text as a reference page quotes it.
 ERROR_TEXT = re.compile(r'"(\w+ message: [^"]*)"')
-
-ADDMETHOD = re.compile(
-    r'class_addmethod\s*\(\s*\w+\s*,\s*(?:reinterpret_cast\s*<\s*method\s*>\s*\(\s*\w+\s*\)|\(\s*method\s*\)\s*\w+|\w+)'
-    r'\s*,\s*"([^"]+)"((?:\s*,\s*A_\w+)*)\s*,\s*0\s*\)')
-CLASS_NEW = re.compile(r'class_new\s*\(\s*"([^"]+)"')
 
 
 class Problems:
@@ -57,38 +54,40 @@ class Problems:
         self.lines.append("%s: %s" % (shown, text))
 
 
-def registered_messages(root, obj, problems):
-    """Returns {selector: [type codes]} of the messages the object registers, or None."""
-    src = root / OBJECTS[obj]
+def read_tables(source, problems):
+    """Reads the objects' tables: ({object: {selector: [type codes]}}, {selector: [regex of the text]})."""
+    kind, where = source
     try:
-        text = src.read_text(encoding="utf-8")
-    except OSError as e:
-        problems.add(src, "cannot read the source of %s: %s" % (obj, e))
-        return None
-    classes = CLASS_NEW.findall(text)
-    if classes != [obj]:
-        problems.add(src, "expected one class_new of \"%s\", found %s" % (obj, classes or "none"))
-        return None
-    messages = {}
-    for name, types in ADDMETHOD.findall(text):
-        if name in messages:
-            problems.add(src, "message \"%s\" is registered twice" % name)
-        messages[name] = re.findall(r"A_\w+", types)
-    if not messages:
-        problems.add(src, "no class_addmethod line could be read")
-        return None
-    return messages
-
-
-def error_texts(root):
-    """The console texts posted when a message refuses its argument: {selector: [regex of the text]}."""
-    texts = {}
-    for folder in ERROR_SOURCES:
-        for src in sorted((root / folder).glob("*.[ch]*")):
-            for text in ERROR_TEXT.findall(src.read_text(encoding="utf-8", errors="replace")):
-                pattern = re.escape(text).replace("%d", r"\d+")
-                texts.setdefault(text.split()[0], []).append(re.compile(pattern + "$"))
-    return texts
+        if kind == "--lister":
+            done = subprocess.run([where] + list(OBJECTS), capture_output=True, text=True)
+            if done.returncode != 0:
+                problems.add(Path(where), "cannot list the messages: %s" % done.stderr.strip())
+                return {obj: None for obj in OBJECTS}, {}
+            listing = json.loads(done.stdout)
+        else:
+            listing = json.loads(Path(where).read_text(encoding="utf-8"))
+    except (OSError, ValueError) as e:
+        problems.add(Path(where), "cannot read the message tables: %s" % e)
+        return {obj: None for obj in OBJECTS}, {}
+    registered = {obj: None for obj in OBJECTS}
+    errors = {}
+    for entry in listing:
+        obj = entry["class"]
+        messages = {}
+        for m in entry["messages"]:
+            if m["selector"] in messages:
+                problems.add(Path(where), "%s: message \"%s\" is registered twice" % (obj, m["selector"]))
+            messages[m["selector"]] = [m["type"]] if m["type"] else []
+            if m["error"]:
+                # an error text may state a number through %d
+                pattern = re.escape(m["error"]).replace("%d", r"\d+")
+                errors.setdefault(m["selector"], []).append(re.compile(pattern + "$"))
+        registered[obj] = messages
+    for obj in OBJECTS:
+        if not registered[obj]:
+            problems.add(Path(where), "no messages listed for %s" % obj)
+            registered[obj] = None
+    return registered, errors
 
 
 def user_messages(messages):
@@ -97,6 +96,32 @@ def user_messages(messages):
 
 # ---------------------------------------------------------------------------------------------
 # help patchers
+
+def expr_inlets(args):
+    """An expr has an inlet for each of $i1..$iN / $f1..$fN up to the highest one it names."""
+    numbers = [int(n) for n in re.findall(r"\$[ifs](\d+)", " ".join(args))]
+    return max(numbers + [1])
+
+
+# Inlets and outlets of the Max classes the helps use, as Max makes them: (inlets, outlets), or
+# a function of the box's arguments. A patcher box ("p") is counted from its inlet and outlet
+# objects instead, and the zon objects from their own constants.
+MAX_CLASSES = {
+    "buffer~": (1, 2), "button": (1, 1), "comment": (1, 0), "ezdac~": (2, 0), "flonum": (1, 2),
+    "inlet": (0, 1), "line": (3, 2), "live.gain~": (2, 5), "loadbang": (1, 1), "message": (2, 1),
+    "metro": (2, 1), "number": (1, 2), "outlet": (1, 0), "peek~": (3, 1), "slider": (1, 1),
+    "toggle": (1, 1), "uzi": (2, 3),
+    "t": lambda args: (1, len(args) or 1), "trigger": lambda args: (1, len(args) or 1),
+    "pack": lambda args: (len(args) or 2, 1),
+    "expr": lambda args: (expr_inlets(args), 1),
+}
+
+# Where Max's package-info.json names platforms, and the keys it reads.
+PACKAGE_PLATFORMS = {"macintosh": {"x64", "aarch64"}, "windows": {"x64"}}
+PACKAGE_KEYS = ("name", "displayname", "version", "author", "authors", "description", "max_version_min",
+                "max_version_max", "os", "extensible", "filelist")
+APPVERSION_KEYS = ("major", "minor", "revision", "architecture", "modernui")
+
 
 def is_number(token):
     try:
@@ -175,7 +200,13 @@ def check_help(path, obj, messages, problems):
     found_object = False
     made_buffers = set()
     named_buffers = []  # (where, name)
+    for entry in root.get("boxes", []):
+        box = entry.get("box", {}) if isinstance(entry, dict) else {}
+        if isinstance(box.get("patcher"), dict) and box["patcher"].get("showontab") != 1:
+            problems.add(path, "patcher/%s: a subpatcher of the help that is not shown on its own tab "
+                               "(\"showontab\": 1)" % box.get("text", box.get("id")))
     for patcher, where in patchers(root, "patcher"):
+        check_version_keys(path, where, patcher, problems)
         boxes = {}
         for entry in patcher.get("boxes", []):
             box = entry.get("box") if isinstance(entry, dict) else None
@@ -186,6 +217,7 @@ def check_help(path, obj, messages, problems):
                 problems.add(path, "%s: box id %s is used twice" % (where, box["id"]))
             boxes[box["id"]] = box
             cls = box_class(box)
+            check_counts(path, where, box, problems)
             if cls in OBJECTS:
                 if (box.get("numinlets"), box.get("numoutlets")) != (ZON_INLETS, ZON_OUTLETS):
                     problems.add(path, "%s: %s box %s declares %s inlet(s) and %s outlet(s), not %d and %d"
@@ -232,6 +264,37 @@ def check_help(path, obj, messages, problems):
     for where, name in named_buffers:
         if name not in made_buffers:
             problems.add(path, "%s: buffer \"%s\" is used, but no buffer~ %s is made in the help" % (where, name, name))
+
+
+def check_counts(path, where, box, problems):
+    """A box must declare the inlets and outlets Max gives its class, or Max redraws it and drops
+    the lines that no longer fit."""
+    cls = box_class(box)
+    if cls in OBJECTS:
+        return  # counted against the objects' own constants
+    if cls == "p" and isinstance(box.get("patcher"), dict):
+        kinds = [box_class(e.get("box", {})) for e in box["patcher"].get("boxes", []) if isinstance(e, dict)]
+        expected = (kinds.count("inlet"), kinds.count("outlet"))
+    elif cls in MAX_CLASSES:
+        known = MAX_CLASSES[cls]
+        expected = known(box_args(box)) if callable(known) else known
+    else:
+        problems.add(path, "%s: box %s is a %s, whose inlets and outlets the check does not know"
+                     % (where, box.get("id"), cls))
+        return
+    found = (box.get("numinlets"), box.get("numoutlets"))
+    if found != expected:
+        problems.add(path, "%s: %s box %s declares %s inlet(s) and %s outlet(s); Max makes %d and %d"
+                     % (where, cls, box.get("id"), found[0], found[1], expected[0], expected[1]))
+
+
+def check_version_keys(path, where, patcher, problems):
+    """Max reads a patcher's format from "fileversion" and the Max that saved it from "appversion"."""
+    if patcher.get("fileversion") != 1:
+        problems.add(path, "%s: \"fileversion\" is %r, not 1" % (where, patcher.get("fileversion")))
+    app = patcher.get("appversion")
+    if not isinstance(app, dict) or any(k not in app for k in APPVERSION_KEYS):
+        problems.add(path, "%s: \"appversion\" lacks %s" % (where, ", ".join(APPVERSION_KEYS)))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -324,6 +387,18 @@ def check_package_info(root, package, problems):
     for key in ("author", "description"):
         if not str(info.get(key, "")).strip():
             problems.add(path, "%s is missing" % key)
+    for key in PACKAGE_KEYS:
+        if key not in info:
+            problems.add(path, "the key %s is missing" % key)
+    if not re.fullmatch(r"\d+\.\d+\.\d+", str(info.get("version", ""))):
+        problems.add(path, "version %r is not of the form x.y.z" % info.get("version"))
+    systems = info.get("os") if isinstance(info.get("os"), dict) else {}
+    for system, platforms in systems.items():
+        names = platforms.get("platform", []) if isinstance(platforms, dict) else []
+        unknown = [n for n in names if n not in PACKAGE_PLATFORMS.get(system, set())]
+        if system not in PACKAGE_PLATFORMS or unknown:
+            problems.add(path, "os %s names platform(s) %s; Max knows %s" % (
+                system, unknown or names, ", ".join(sorted(PACKAGE_PLATFORMS.get(system, {"none"})))))
     match = re.search(r"project\s*\(\s*\w+\s+VERSION\s+([\d.]+)", (root / "CMakeLists.txt").read_text())
     if match is None:
         problems.add(root / "CMakeLists.txt", "no project version found")
@@ -332,13 +407,17 @@ def check_package_info(root, package, problems):
 
 
 def main(argv):
-    root = Path(argv[1] if len(argv) > 1 else Path(__file__).resolve().parent.parent).resolve()
+    args = argv[1:]
+    if len(args) < 2 or args[0] not in ("--lister", "--messages"):
+        print(__doc__.splitlines()[2], file=sys.stderr)
+        return 2
+    source = (args[0], args[1])
+    root = Path(args[2] if len(args) > 2 else Path(__file__).resolve().parent.parent).resolve()
     package = root / "package" / "zon"
     problems = Problems(root)
     check_package_info(root, package, problems)
 
-    registered = {obj: registered_messages(root, obj, problems) for obj in OBJECTS}
-    errors = error_texts(root)
+    registered, errors = read_tables(source, problems)
     helps = sorted((package / "help").glob("*.maxhelp"))
     refpages = sorted((package / "docs" / "refpages").rglob("*.maxref.xml"))
     for obj in OBJECTS:

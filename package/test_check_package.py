@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Faults that check_package.py must report, each planted in a copy of the package and sources.
 
-Usage: test_check_package.py PROJECT_ROOT
+Usage: test_check_package.py ZON_MESSAGES PROJECT_ROOT
+
+The objects' message tables are read once with the zon-messages tool; faults in them are planted
+in a copy of that listing.
 """
 import json
 import shutil
@@ -11,7 +14,9 @@ import tempfile
 import unittest
 from pathlib import Path
 
+LISTER = sys.argv.pop(1)
 ROOT = Path(sys.argv.pop(1) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent).resolve()
+LISTING = "messages.json"
 CHECKER = ROOT / "package" / "check_package.py"
 PULS_HELP = "package/zon/help/zon.pulsaret~.maxhelp"
 PULS_REF = "package/zon/docs/refpages/zon.pulsaret~.maxref.xml"
@@ -26,18 +31,26 @@ def subpatchers(patcher):
 
 
 class PlantedFaults(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        done = subprocess.run([LISTER, "zon.pulsaret~", "zon.density~"], capture_output=True, text=True, check=True)
+        cls.listing = done.stdout
+
     def setUp(self):
         self.tmp = Path(tempfile.mkdtemp())
         shutil.copytree(ROOT / "package", self.tmp / "package")
-        for folder in ("engine", "pulsaret", "density"):
-            shutil.copytree(ROOT / folder, self.tmp / folder)
         shutil.copy(ROOT / "CMakeLists.txt", self.tmp / "CMakeLists.txt")
+        (self.tmp / LISTING).write_text(self.listing, encoding="utf-8")
 
     def tearDown(self):
         shutil.rmtree(self.tmp)
 
     def run_checker(self):
-        done = subprocess.run([sys.executable, str(CHECKER), str(self.tmp)], capture_output=True, text=True)
+        return self.run_checker_with("--messages", str(self.tmp / LISTING))
+
+    def run_checker_with(self, option, value):
+        done = subprocess.run([sys.executable, str(CHECKER), option, value, str(self.tmp)],
+                              capture_output=True, text=True)
         return done.returncode, done.stderr
 
     def edit(self, rel, old, new):
@@ -67,9 +80,15 @@ class PlantedFaults(unittest.TestCase):
         self.assert_reported("zon.pulsaret~.maxref.xml", '"setDecay"', "not documented")
         self.assert_reported("zon.pulsaret~.maxref.xml", '"setDecayTime"', "does not register")
 
-    def test_message_added_to_the_source_without_docs(self):
-        self.edit("density/density_max.cpp", '"setPhase", A_FLOAT, 0);',
-                  '"setPhase", A_FLOAT, 0);\n    class_addmethod(c, reinterpret_cast<method>(density_x), "freeze", 0);')
+    def edit_listing(self, change):
+        path = self.tmp / LISTING
+        listing = json.loads(path.read_text(encoding="utf-8"))
+        change({entry["class"]: entry["messages"] for entry in listing})
+        path.write_text(json.dumps(listing), encoding="utf-8")
+
+    def test_message_added_to_the_table_without_docs(self):
+        self.edit_listing(lambda tables: tables["zon.density~"].append(
+            {"selector": "freeze", "type": "", "error": None, "description": None, "range": None, "default": None}))
         self.assert_reported("zon.density~.maxref.xml", '"freeze"', "not documented")
 
     def test_wrong_argument_type(self):
@@ -77,9 +96,19 @@ class PlantedFaults(unittest.TestCase):
                   '<arg name="grains" optional="0" type="float" />')
         self.assert_reported("zon.density~.maxref.xml", '"overlap"', "A_LONG")
 
-    def test_error_text_changed_in_the_source(self):
-        self.edit("engine/zonGranulator.h", '"start message: 0 = off; 1 = on"', '"start message: 0 = stop; 1 = go"')
+    def test_error_text_changed_in_the_table(self):
+        def change(tables):
+            for messages in tables.values():
+                for m in messages:
+                    if m["selector"] == "start":
+                        m["error"] = "start message: 0 = stop; 1 = go"
+        self.edit_listing(change)
         self.assert_reported("zon.density~.maxref.xml", '"start"', "does not post")
+
+    def test_lister_that_fails(self):
+        code, err = self.run_checker_with("--lister", sys.executable)  # exits 2: no script named zon.pulsaret~
+        self.assertEqual(code, 1, err)
+        self.assertIn("cannot", err)
 
     def test_malformed_refpage(self):
         self.edit(PULS_REF, "</methodlist>", "</methodlst>")
@@ -118,8 +147,50 @@ class PlantedFaults(unittest.TestCase):
         self.assert_reported("zon.pulsaret~.maxhelp", "no zon.pulsaret~ object")
 
     def test_version_out_of_step(self):
-        self.edit("package/zon/package-info.json", '"version": "1.2"', '"version": "1.1"')
+        self.edit("package/zon/package-info.json", '"version": "1.2.0"', '"version": "1.1.0"')
         self.assert_reported("package-info.json", "version")
+
+    def fresh_copy(self):
+        self.tearDown()
+        self.setUp()
+
+    def test_package_info_that_max_would_mind(self):
+        info = "package/zon/package-info.json"
+        cases = [
+            ('"x64",\n\t\t\t\t"aarch64"', '"ia64",\n\t\t\t\t"aarch64"', ("platform", "ia64")),
+            ('\t"displayname": "zon",\n', "", ("displayname", "missing")),
+            ('\t"filelist": {}', '\t"files": {}', ("filelist", "missing")),
+            ('"version": "1.2.0"', '"version": "1.2"', ("version", "x.y.z")),
+        ]
+        for old, new, words in cases:
+            with self.subTest(words=words):
+                self.fresh_copy()
+                self.edit(info, old, new)
+                self.assert_reported("package-info.json", *words)
+
+    def test_help_boxes_and_tabs_that_max_would_mind(self):
+        def first_box(root, text):
+            for patcher in subpatchers(root):
+                for entry in patcher["boxes"]:
+                    if entry["box"].get("text", "").startswith(text):
+                        return entry["box"]
+            self.fail("no box %r" % text)
+
+        def set_key(box, key, value):
+            box[key] = value
+
+        cases = [
+            (lambda root: set_key(first_box(root, "uzi"), "numoutlets", 2), ("uzi", "Max makes 2 and 3")),
+            (lambda root: set_key(first_box(root, "p fill"), "numoutlets", 1), ("p box", "Max makes 0 and")),
+            (lambda root: set_key(first_box(root, "loadbang"), "text", "loadmess 1"), ("loadmess", "does not know")),
+            (lambda root: set_key(root["boxes"][0]["box"]["patcher"], "showontab", 0), ("own tab",)),
+            (lambda root: root["boxes"][0]["box"]["patcher"].pop("appversion"), ("appversion",)),
+        ]
+        for change, words in cases:
+            with self.subTest(words=words):
+                self.fresh_copy()
+                self.edit_help(change)
+                self.assert_reported("zon.pulsaret~.maxhelp", *words)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,8 @@
 #include "GrainGroup.h"
 #include "TableReads.h"
 
+namespace zon {
+
 // What a group of pulsarets reads in one block.
 struct PulsaretTables {
     const BufferView& wave1;
@@ -94,3 +96,4 @@ inline void renderPulsaretGroup(const PulsaretTables& t, Grain* const* grains, i
 }
 
 }  // namespace
+}  // namespace zon

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <type_traits>
 
+namespace zon {
+
 namespace {
 
 // What one render call of a pulsaret needs, computed once on entry, for one table read.
@@ -226,3 +228,5 @@ void zonPulsaret::renderGroup(Grain* const* group, int32_t count, double* left, 
         renderPulsaretGroup(tables, group, count, left, right, frames);
     }
 }
+
+}  // namespace zon

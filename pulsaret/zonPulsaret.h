@@ -5,6 +5,8 @@
 #include "BufferView.h"
 #include "zonGranulator.h"
 
+namespace zon {
+
 class zonPulsaret : public zonGranulator {
 public:
     static constexpr int32_t kPoolCapacity = 1024;
@@ -34,7 +36,14 @@ public:
     std::atomic<double> morph{0.0};
     std::atomic<double> rndMorph{0.0};
 
-    // filled by the host before every block, read on the audio side only
+    // Audio side, before every block: the locked buffers to read.
+    void setViews(const BufferView& wave1View, const BufferView& windowView, const BufferView& wave2View) {
+        wave1 = wave1View;
+        windowing = windowView;
+        wave2 = wave2View;
+    }
+
+    // read on the audio side only
     BufferView wave1;
     BufferView windowing;
     BufferView wave2;
@@ -42,3 +51,5 @@ public:
 private:
     const bool avx2;  // the processor runs the AVX2 build of the groups
 };
+
+}  // namespace zon

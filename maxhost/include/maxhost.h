@@ -3,9 +3,7 @@
 // objects), plus the records that tests and tools read back. Objects never include this.
 #pragma once
 
-#include "ext.h"
-#include "ext_buffer.h"
-#include "z_dsp.h"
+#include "ext.h"  // the core types only: a file that calls the buffer~ or signal API includes its header
 
 #include <cstdint>
 #include <functional>
@@ -133,7 +131,7 @@ void setBufferChannels(const std::string &name, long channels);
 void setBufferRate(const std::string &name, double rate);
 void setBufferLockFails(const std::string &name, bool fails);
 void deleteBuffer(const std::string &name);
-t_buffer_obj *bufferObject(const std::string &name);
+t_object *bufferObject(const std::string &name);  // a t_buffer_obj
 
 struct BufferStats {
     long locks = 0;    // successful buffer_locksamples
@@ -155,16 +153,20 @@ struct RefStats {
 };
 RefStats refStats(t_object *owner);
 
-// ---- pinned engine seeds (a seam of this host; Max has none) ---------------------------------
-// The engines seed themselves from the C library's wall clock (time()). While enabled, the host
-// answers that clock with `seed`, so every engine created meanwhile starts its random state at
-// `seed`; the objects' code is unchanged.
-void seedNewEngines(bool enabled, int32_t seed);
+// ---- what a class registered ---------------------------------------------------------------
+struct RegisteredMessage {
+    std::string selector;
+    std::vector<short> types;  // as given to class_addmethod, empty for none
+};
+// The methods a "box" class registered, in registration order; empty for an unknown class.
+std::vector<RegisteredMessage> classMessages(const std::string &className);
+// Calls an instance's A_CANT method that takes no arguments and answers a pointer, as another
+// object would through object_method; null when the instance has no such method.
+void *callMethod(t_object *x, const std::string &selector);
 
 // ---- reset ---------------------------------------------------------------------------------
 // Frees every instance and buffer and clears every record; registered classes and loaded modules
-// stay, as in a running Max. Settings go back to their start: a rate of 44100 for sys_getsr, no
-// pinned seed.
+// stay, as in a running Max. Settings go back to their start: a rate of 44100 for sys_getsr.
 void reset();
 
 }  // namespace maxhost

@@ -10,7 +10,7 @@ namespace maxhost {
 namespace detail {
 
 BufferObject *asBuffer(const t_object *x) {
-    if (!x || x->o_class != &state().bufferClass) return nullptr;
+    if (!x || classOf(x) != &state().bufferClass) return nullptr;
     return reinterpret_cast<BufferObject *>(const_cast<t_object *>(x));
 }
 
@@ -117,7 +117,7 @@ t_buffer_ref *buffer_ref_new(t_object *self, t_symbol *name) {
     State &s = state();
     Lock lock(s.mutex);
     auto ref = std::make_unique<BufferReference>();
-    ref->header.o_class = &s.referenceClass;
+    setClass(&ref->header, &s.referenceClass);
     ref->owner = self;
     ref->name = name;
     ++s.refStats[self].created;
@@ -204,11 +204,8 @@ t_atom_float buffer_getsamplerate(t_buffer_obj *buffer) {
     return b ? b->rate.load() : 0.0;
 }
 
-t_max_err buffer_view(t_buffer_obj *buffer) {
-    BufferObject *b = asBuffer(buffer);
-    if (!b) return MAX_ERR_GENERIC;
-    ++b->views;
-    return MAX_ERR_NONE;
+void buffer_view(t_buffer_obj *buffer) {
+    if (BufferObject *b = asBuffer(buffer)) ++b->views;
 }
 
 }  // extern "C"
@@ -225,7 +222,7 @@ void createBuffer(const std::string &name, long frames, long channels, double ra
     if (!b) {
         auto made = std::make_unique<BufferObject>();
         b = made.get();
-        b->header.o_class = &s.bufferClass;
+        setClass(&b->header, &s.bufferClass);
         b->name = gensym(name.c_str());
         s.buffers[name] = std::move(made);
         b->name->s_thing = &b->header;  // bound to its name: references now resolve to it

@@ -2,7 +2,6 @@
 // object relies on, and the host's records of them.
 #include "state.h"
 
-#include <ctime>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,7 +17,7 @@ State::State() {
     bufferClass.name = "buffer~";
     referenceClass.name = "buffer_ref";
     chainClass.name = "dspchain";
-    chainObject.o_class = &chainClass;
+    setClass(&chainObject, &chainClass);
 }
 
 State &state() {
@@ -132,7 +131,8 @@ t_symbol *gensym(const char *text) {
     State &s = state();
     Lock lock(s.mutex);
     auto [it, inserted] = s.symbols.try_emplace(text ? text : "");
-    if (inserted) it->second = t_symbol{it->first.c_str(), nullptr};
+    // Max hands out names as char *, never to be written: the key stays as it is.
+    if (inserted) it->second = t_symbol{const_cast<char *>(it->first.c_str()), nullptr};
     return &it->second;
 }
 
@@ -218,7 +218,7 @@ t_max_err class_register(t_symbol *name_space, t_class *c) {
     State &s = state();
     Lock lock(s.mutex);
     if (!c || !name_space) return MAX_ERR_GENERIC;
-    if (name_space != gensym(CLASS_BOX)) return MAX_ERR_NONE;  // only boxes are made by name
+    if (name_space != CLASS_BOX) return MAX_ERR_NONE;  // only boxes are made by name
     auto it = s.boxClasses.find(c->name);
     if (it != s.boxClasses.end() && it->second != c) {
         hostError(nullptr, "class_register: a class named " + c->name + " is registered already");
@@ -240,8 +240,7 @@ void *object_alloc(t_class *c) {
     auto inst = std::make_unique<Instance>();
     inst->object = x;
     inst->cls = c;
-    x->o_class = c;
-    x->o_hostdata = inst.get();
+    setClass(x, c);
     s.byObject[x] = inst.get();
     s.refStats.erase(x);  // counts of an earlier owner at this address
     s.instances.push_back(std::move(inst));
@@ -503,38 +502,9 @@ void reset() {
     s.refStats.clear();
     s.retiredBufferStats.clear();
     s.systemSampleRate = 44100.0;
-    s.seedPinned = false;
     s.outstandingLocks = 0;
     s.lockViolations = 0;
     s.unbalancedUnlocks = 0;
 }
 
 }  // namespace maxhost
-
-namespace maxhost {
-
-void seedNewEngines(bool enabled, int32_t seed) {
-    State &s = state();
-    s.pinnedSeed = seed;
-    s.seedPinned = enabled;
-}
-
-}  // namespace maxhost
-
-// The engines seed their random source from the C library's wall clock, read with time(). This
-// library, which every module links, defines time() itself so that the modules' calls bind here:
-// while a seed is pinned the clock reads as the seed (an engine keeps the low 32 bits, which is
-// the seed again), otherwise it is the real clock.
-extern "C" MAXHOST_API time_t time(time_t *out) noexcept {
-    State &s = state();
-    time_t now;
-    if (s.seedPinned.load()) {
-        now = static_cast<time_t>(s.pinnedSeed.load());
-    } else {
-        timespec ts{};
-        clock_gettime(CLOCK_REALTIME, &ts);
-        now = ts.tv_sec;
-    }
-    if (out != nullptr) *out = now;
-    return now;
-}

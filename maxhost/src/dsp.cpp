@@ -45,13 +45,14 @@ void addPerform(t_object *x, t_perfroutine64 routine, long flags, void *userpara
 
 }  // namespace
 
-void *chainMethod(const t_symbol *selector, va_list args) {
+void *chainMethod(const t_symbol *selector, void *const *words) {
     State &s = state();
     if (std::strcmp(selector->s_name, "dsp_add64") != 0) return nullptr;
-    auto *x = va_arg(args, t_object *);
-    auto routine = va_arg(args, t_perfroutine64);
-    const long flags = va_arg(args, long);
-    void *userparam = va_arg(args, void *);
+    // dsp_add64: the object, its perform routine, flags, a user parameter; each one word.
+    auto *x = static_cast<t_object *>(words[0]);
+    auto routine = reinterpret_cast<t_perfroutine64>(reinterpret_cast<void (*)()>(words[1]));
+    const long flags = static_cast<long>(reinterpret_cast<t_ptr_int>(words[2]));
+    void *userparam = words[3];
     Lock lock(s.mutex);
     addPerform(x, routine, flags, userparam);
     return nullptr;
@@ -86,16 +87,15 @@ void z_dsp_free(t_pxobject *x) {
 
 float sys_getsr(void) { return static_cast<float>(state().systemSampleRate.load()); }
 
-void *object_method(void *x, t_symbol *selector, ...) {
+void *object_method_imp(void *x, void *sym, void *p1, void *p2, void *p3, void *p4, void *p5, void *p6,
+                        void *p7, void *p8) {
+    auto *selector = static_cast<t_symbol *>(sym);
     if (!x || !selector) return nullptr;
     State &s = state();
     auto *object = static_cast<t_object *>(x);
     if (object == &s.chainObject) {
-        va_list args;
-        va_start(args, selector);
-        void *result = chainMethod(selector, args);
-        va_end(args);
-        return result;
+        void *const words[] = {p1, p2, p3, p4, p5, p6, p7, p8};
+        return chainMethod(selector, words);
     }
     if (BufferObject *buffer = asBuffer(object)) return bufferMethod(buffer, selector);
     return nullptr;

@@ -33,7 +33,7 @@ bool optional(short t) { return t == A_DEFLONG || t == A_DEFFLOAT || t == A_DEFS
 std::string describe(const t_atom &a) {
     char text[64];
     switch (a.a_type) {
-        case A_LONG: std::snprintf(text, sizeof text, "%lld", a.a_w.w_long); return text;
+        case A_LONG: std::snprintf(text, sizeof text, "%lld", static_cast<long long>(a.a_w.w_long)); return text;
         case A_FLOAT: std::snprintf(text, sizeof text, "%g", a.a_w.w_float); return text;
         case A_SYM:
             return std::string("symbol \"") + (a.a_w.w_sym ? a.a_w.w_sym->s_name : "") + "\"";

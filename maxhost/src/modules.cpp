@@ -1,23 +1,11 @@
 // Loading externals: a module is a shared object whose one exported entry point, ext_main,
 // registers its classes when called once at load time.
+#include "platform.h"
 #include "state.h"
-
-#include <dlfcn.h>
-
-#include <climits>
-#include <cstdlib>
-
-#ifndef MAXHOST_MODULE_FOLDER
-#error "MAXHOST_MODULE_FOLDER must name the folder the build puts the modules in"
-#endif
 
 namespace maxhost {
 
 using namespace detail;
-
-const char *moduleSuffix() { return ".so"; }
-
-const char *defaultModuleFolder() { return MAXHOST_MODULE_FOLDER; }
 
 std::string modulePath(const std::string &folder, const std::string &className) {
     return folder + "/" + className + moduleSuffix();
@@ -30,24 +18,20 @@ bool loadModule(const std::string &path, std::string *error) {
         if (error) *error = text;
         return false;
     };
-    char resolved[PATH_MAX];
-    const std::string key = realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+    const std::string key = canonicalPath(path);
     if (s.loadedPaths.count(key)) return true;
 
-    dlerror();
-    void *handle = dlopen(key.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char *why = dlerror();
-        return fail("cannot load " + path + ": " + (why ? why : "unknown error"));
-    }
+    std::string why;
+    void *handle = openModule(key, &why);
+    if (!handle) return fail("cannot load " + path + ": " + why);
     if (s.loadedHandles.count(handle)) {  // the same file under another name
-        dlclose(handle);
+        closeModule(handle);
         s.loadedPaths.insert(key);
         return true;
     }
-    void *entry = dlsym(handle, "ext_main");
+    void *entry = moduleSymbol(handle, "ext_main");
     if (!entry) {
-        dlclose(handle);
+        closeModule(handle);
         return fail(path + " does not export ext_main");
     }
     // Kept open for the life of the process: its classes point into it.
@@ -55,7 +39,7 @@ bool loadModule(const std::string &path, std::string *error) {
     s.loadedPaths.insert(key);
     static int moduleToken = 0;
     using ExtMain = void (*)(void *);
-    reinterpret_cast<ExtMain>(entry)(&moduleToken);
+    reinterpret_cast<ExtMain>(reinterpret_cast<void (*)()>(entry))(&moduleToken);
     return true;
 }
 

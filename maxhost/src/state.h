@@ -2,7 +2,9 @@
 // outlets, the signal chain and buffer~ objects. Shared by the host's source files only.
 #pragma once
 
+#include "ext_buffer.h"
 #include "maxhost.h"
+#include "z_dsp.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -137,8 +139,6 @@ struct State {
     std::unordered_map<const t_object *, RefStats> refStats;
 
     std::atomic<double> systemSampleRate{44100.0};
-    std::atomic<bool> seedPinned{false};
-    std::atomic<int32_t> pinnedSeed{0};
     std::atomic<long> outstandingLocks{0};
     std::atomic<long> lockViolations{0};
     std::atomic<long> unbalancedUnlocks{0};
@@ -148,6 +148,10 @@ struct State {
 
     State();
 };
+
+// The class of an object made by this host, kept in its header.
+inline t_class *classOf(const t_object *x) { return reinterpret_cast<t_class *>(x->o_messlist); }
+inline void setClass(t_object *x, t_class *c) { x->o_messlist = reinterpret_cast<struct messlist *>(c); }
 
 // The one host state of the process; never destroyed, so that symbols and classes outlive
 // every module.
@@ -174,7 +178,7 @@ void dropFromChain(Instance *instance);
 void freeReference(BufferReference *ref, bool byOwner);
 void dropAllBuffers();
 void *bufferMethod(BufferObject *buffer, const t_symbol *selector);
-void *chainMethod(const t_symbol *selector, va_list args);
+void *chainMethod(const t_symbol *selector, void *const *words);
 
 // Calls an instance's A_CANT "notify" method; MAX_ERR_GENERIC if it has none.
 t_max_err notifyInstance(t_object *x, t_symbol *s, t_symbol *msg, void *sender, void *data);

@@ -1,11 +1,12 @@
 // The objects' registration, message handling, buffer slots and Max services.
+#include "AllocCounter.h"
 #include "ObjectFixture.h"
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-namespace zontest {
+namespace zon::test {
 namespace {
 
 using Messages = ObjectTest;
@@ -43,6 +44,7 @@ TEST_F(Messages, EveryMessageIsRegisteredWithItsArgumentType) {
         {kPulsaret, "setRndMorph", {floatAtom(0.5)}, true},
         {kPulsaret, "info", {}, true},
         {kPulsaret, "grain", {}, true},
+        {kPulsaret, "seed", {longAtom(7)}, true},
         // Max converts: an integer to a float argument, a float to an integer one
         {kPulsaret, "setCps", {longAtom(220)}, true},
         {kPulsaret, "start", {floatAtom(1.9)}, true},
@@ -79,7 +81,9 @@ TEST_F(Messages, EveryMessageIsRegisteredWithItsArgumentType) {
         {kDensity, "setPhase", {floatAtom(0.25)}, true},
         {kDensity, "info", {}, true},
         {kDensity, "grain", {}, true},
+        {kDensity, "seed", {longAtom(-7)}, true},
         {kDensity, "dsp64", {}, false},
+        {kDensity, "seed", {symAtom("x")}, false},
         {kDensity, "setWave1", {symAtom("a")}, false},
         {kDensity, "setCps", {floatAtom(1)}, false},
         {kDensity, "setAttack", {floatAtom(1)}, false},
@@ -116,6 +120,17 @@ TEST_F(Messages, ModeMessagesPostTheirErrorOnTheObjectAndOthersPostNothing) {
         {kDensity, "reverse", 2, "reverse message: 0 = normal; 1 = read backward samples"},
         {kDensity, "reverse", -1, "reverse message: 0 = normal; 1 = read backward samples"},
         {kDensity, "reverse", 1, nullptr},
+        // beyond 32 bits: refused, not narrowed into a value that would be taken
+        {kPulsaret, "start", 4294967297LL, "start message: 0 = off; 1 = on"},
+        {kPulsaret, "interp", 4294967296LL, "interp message: 0 = no interp; 1 = two point interp."},
+        {kPulsaret, "setPanningMode", -4294967295LL,
+         "setPanningMode message: 0 = random width (use setWidth) 1 = manual (0 = L 1 = R)"},
+        {kDensity, "overlap", 4294967297LL, "overlap message: from 1 to 64"},
+        {kDensity, "reverse", 4294967296LL, "reverse message: 0 = normal; 1 = read backward samples"},
+        {kPulsaret, "seed", 2147483648LL, "seed message: from -2147483648 to 2147483647"},
+        {kDensity, "seed", -2147483649LL, "seed message: from -2147483648 to 2147483647"},
+        {kPulsaret, "seed", -2147483648LL, nullptr},
+        {kDensity, "seed", 2147483647LL, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.className) + " " + row.selector + " " + std::to_string(row.value));
@@ -139,6 +154,30 @@ TEST_F(Messages, ModeMessagesPostTheirErrorOnTheObjectAndOthersPostNothing) {
         send(x, selector, {floatAtom(-1e300)});
     }
     EXPECT_TRUE(objectErrors(x).empty());
+}
+
+TEST_F(Messages, AnExhaustedHeapRefusesTheObjectInsteadOfThrowing) {
+    if (!zon::ScopedAllocCount::available()) GTEST_SKIP() << "allocation refusal is not available in this build";
+    for (const char* name : {kPulsaret, kDensity}) {
+        SCOPED_TRACE(name);
+        maxhost::createBuffer("b", 16, 1, 44100.0);
+        std::string error;
+        t_object* x = nullptr;
+        {
+            // the grain pools (about 6.5 kB and 100 kB) cannot be had; the host's own records can
+            zon::ScopedAllocRefusal refusal(4096);
+            x = maxhost::newInstance(name, {symAtom("b"), symAtom("b"), symAtom("b")}, &error);
+        }
+        EXPECT_EQ(x, nullptr);
+        EXPECT_FALSE(error.empty());
+        // nothing of the refused object is left in the chain
+        maxhost::buildChain(44100.0, 64);
+        EXPECT_TRUE(maxhost::chainObjects().empty());
+        // and the next one is made as usual
+        t_object* y = make(name, {symAtom("b")});
+        ASSERT_NE(y, nullptr);
+        maxhost::freeInstance(y);
+    }
 }
 
 TEST_F(Messages, OutletsAreSignalSignalIntegerWithOneSignalInlet) {
@@ -226,18 +265,30 @@ TEST_F(Messages, RebindingASlotRepointsItsOneReference) {
     EXPECT_EQ(maxhost::refStats(d).repointed, 1);
 }
 
-TEST_F(Messages, NotificationsReachEverySlotBoundToTheBuffer) {
+TEST_F(Messages, EveryNotificationReachesEverySlotsReference) {
+    // the reference tells whether a notification concerns its buffer~, so each one gets all
     maxhost::createBuffer("shared", 16, 1, 44100.0);
     maxhost::createBuffer("other", 16, 1, 44100.0);
-    for (const char* className : {kPulsaret, kDensity}) {
-        SCOPED_TRACE(className);
-        t_object* x = make(className, {symAtom("shared"), symAtom("shared"), symAtom("other")});
+    struct Row {
+        const char* className;
+        maxhost::Atoms names;
+        long references;
+    };
+    const Row rows[] = {
+        {kPulsaret, {symAtom("shared"), symAtom("shared"), symAtom("other")}, 3},
+        {kPulsaret, {symAtom("shared")}, 1},  // two slots not yet named: no reference to tell
+        {kDensity, {symAtom("other"), symAtom("shared")}, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.className);
+        t_object* x = make(row.className, row.names);
         const long before = maxhost::refStats(x).notified;
         EXPECT_EQ(maxhost::callNotify(x, gensym("buffer~"), gensym("buffer_modified"), maxhost::bufferObject("shared"), nullptr), 0);
-        EXPECT_EQ(maxhost::refStats(x).notified - before, 2);
-        // no sender, or a sender that is no buffer, forwards nothing
-        EXPECT_EQ(maxhost::callNotify(x, gensym("buffer~"), gensym("buffer_modified"), nullptr, nullptr), 0);
-        EXPECT_EQ(maxhost::refStats(x).notified - before, 2);
+        EXPECT_EQ(maxhost::refStats(x).notified - before, row.references);
+        // a sender that answers to no name (a buffer~ on its way out) is passed on as well
+        EXPECT_EQ(maxhost::callNotify(x, gensym("buffer~"), gensym("globalsymbol_unbinding"), nullptr, nullptr), 0);
+        EXPECT_EQ(maxhost::refStats(x).notified - before, 2 * row.references);
+        maxhost::freeInstance(x);
     }
 }
 
@@ -283,4 +334,4 @@ TEST(ObjectModules, ExportOnlyTheEntryPoint) {
 }
 
 }  // namespace
-}  // namespace zontest
+}  // namespace zon::test

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace zontest {
+namespace zon::test {
 
 using maxhost::Atoms;
 using maxhost::floatAtom;
@@ -60,7 +60,6 @@ protected:
         EXPECT_EQ(maxhost::lockViolations(), 0);
         EXPECT_EQ(maxhost::unbalancedUnlocks(), 0);
         maxhost::reset();
-        maxhost::seedNewEngines(false, 0);
     }
 
     static t_object* make(const char* className, const Atoms& args = {}) {
@@ -126,4 +125,4 @@ protected:
     }
 };
 
-}  // namespace zontest
+}  // namespace zon::test

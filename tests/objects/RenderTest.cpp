@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace zontest {
+namespace zon::test {
 namespace {
 
 using Rendering = ObjectTest;
@@ -109,8 +109,8 @@ TEST_F(Rendering, PulsaretMatchesItsEngineRenderedDirectly) {
     for (long k = 0; k < 1200; ++k) w2[k] = static_cast<float>((k % 2 == 0) ? (k / 2) / 300.0 - 1.0 : 0.9);
     hannBuffer("win", 1024);
 
-    maxhost::seedNewEngines(true, 1234);
     t_object* x = make(kPulsaret, {symAtom("w1"), symAtom("win"), symAtom("w2")});
+    send(x, "seed", {longAtom(1234)});
     zonPulsaret engine(44100.0);
     engine.seedRandom(1234);
     engine.wave1 = viewOf("w1", 2048, 1, 44100.0);
@@ -158,8 +158,8 @@ TEST_F(Rendering, DensityMatchesItsEngineRenderedDirectly) {
     for (long k = 0; k < 30000; ++k) s[k] = static_cast<float>(std::sin(0.01 * k) * std::exp(-k / 20000.0));
     hannBuffer("win", 512);
 
-    maxhost::seedNewEngines(true, -77);
     t_object* x = make(kDensity, {symAtom("smp"), symAtom("win")});
+    send(x, "seed", {longAtom(-77)});
     zonDensity engine(44100.0);
     engine.seedRandom(-77);
     engine.sample = viewOf("smp", 30000, 1, 32000.0);
@@ -251,6 +251,48 @@ TEST_F(Rendering, PerformWithOneOutputVectorClearsItAndDoesNothingElse) {
     }
 }
 
+TEST_F(Rendering, ObjectsMadeTogetherPlayApartUntilSeededAlike) {
+    for (const char* className : {kPulsaret, kDensity}) {
+        SCOPED_TRACE(className);
+        maxhost::reset();
+        sineBuffer("w1", 2048);
+        hannBuffer("win", 1024);
+        // made within the same clock second; every grain draws its pitch and place at random
+        t_object* a = make(className, {symAtom("w1"), symAtom("win"), symAtom("w1")});
+        t_object* b = make(className, {symAtom("w1"), symAtom("win"), symAtom("w1")});
+        for (t_object* x : {a, b}) {
+            send(x, "start", {longAtom(1)});
+            send(x, "setDensity", {floatAtom(200)});
+            send(x, "setWidth", {floatAtom(1)});
+            send(x, className == kPulsaret ? "setRndCps" : "setRndPitch", {floatAtom(12)});
+        }
+        const auto both = [&](int vectors) {
+            std::vector<double> outputs[2];
+            maxhost::buildChain(44100.0, 64);
+            for (int v = 0; v < vectors; ++v) {
+                maxhost::runVector(64);
+                for (int k : {0, 1}) {
+                    const double* left = maxhost::signalOutput(k == 0 ? a : b, 0);
+                    outputs[k].insert(outputs[k].end(), left, left + 64);
+                }
+            }
+            return std::make_pair(outputs[0], outputs[1]);
+        };
+        const auto apart = both(50);
+        EXPECT_NE(apart.first, apart.second);
+        // stopped until every grain has ended, seeded alike and started again: the same stream
+        for (t_object* x : {a, b}) send(x, "start", {longAtom(0)});
+        both(70);
+        for (t_object* x : {a, b}) {
+            send(x, "seed", {longAtom(-5)});
+            send(x, "start", {longAtom(1)});
+        }
+        const auto alike = both(50);
+        EXPECT_EQ(alike.first, alike.second);
+        EXPECT_NE(alike.first, std::vector<double>(alike.first.size(), 0.0));
+    }
+}
+
 TEST_F(Rendering, PerformAllocatesNothing) {
     if (!zon::ScopedAllocCount::available()) GTEST_SKIP() << "allocation counting is not available in this build";
     sineBuffer("w1", 2048);
@@ -276,4 +318,4 @@ TEST_F(Rendering, PerformAllocatesNothing) {
 }
 
 }  // namespace
-}  // namespace zontest
+}  // namespace zon::test

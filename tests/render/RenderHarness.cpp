@@ -71,6 +71,7 @@ RunResult Workspace::render(const std::vector<std::string> &args, const std::str
     pid_t child = fork();
     if (child == 0) {
         if (chdir((cwd.empty() ? dir_ : cwd).c_str()) != 0) _exit(126);
+        alarm(120);  // a run that hangs ends as killed by SIGALRM rather than stalling the suite
         int in = open(inPath.c_str(), O_RDONLY);
         int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -7,7 +7,7 @@
 namespace rendertest {
 
 struct RunResult {
-    int status = -1;  // exit status, or 128 + signal
+    int status = -1;  // exit status, or 128 + signal (SIGALRM after two minutes)
     std::string out;
     std::string err;
 };

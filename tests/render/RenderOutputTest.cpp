@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <sstream>
@@ -193,6 +194,49 @@ TEST(RenderOutput, EachFormatWritesItsSampleTypeAndTheIntegerOnesClip) {
             worst = std::max(worst, std::fabs(sound.samples[i] - expected));
         }
         EXPECT_LE(worst, row.tolerance) << row.format;
+        // A float file's format chunk carries the size of its (empty) extension, as readers
+        // such as sox expect; without it they warn about the header.
+        std::string head = work.read(std::string(row.format) + ".wav").substr(12, 26);
+        EXPECT_EQ(head.substr(0, 5), clips ? std::string("fmt \x10", 5) : std::string("fmt \x12", 5)) << row.format;
+        if (!clips) {
+            EXPECT_EQ(head.substr(24, 2), std::string("\0\0", 2)) << row.format;
+        }
+    }
+}
+
+// Samples that are not numbers, or cut at full scale, are told of on standard error: how many,
+// and when the first came. Float files keep what is beyond full scale, so that is no fault.
+TEST(RenderOutput, WarningsTellHowManySamplesWentWrongAndWhen) {
+    struct Row {
+        const char *level, *format;
+        std::string warning;  // "" for none
+    };
+    const Row rows[] = {
+        {"inf", "f32", "samples are not finite (NaN or infinite), the first at 0.25"},
+        {"inf", "s24", "samples are not finite (NaN or infinite), the first at 0.25"},
+        {"4", "s16", "samples beyond full scale were clipped, the first at 0.25"},
+        {"4", "f64", ""},
+        {"0.5", "s16", ""},
+    };
+    for (const Row &row : rows) {
+        Workspace work;
+        work.write("score.txt", std::string(kTables) + "0 object p zon.pulsaret~ s w s\n0 p setLevel " + row.level +
+                                    "\n0.25 p grain\n");
+        RunResult run = work.render({"score.txt", "-d", "0.5", "-f", row.format, "--summary"});
+        std::string name = std::string("level ") + row.level + ", " + row.format;
+        ASSERT_EQ(run.status, 0) << name << ": " << run.err;
+        std::vector<std::string> err = lines(run.err);
+        if (row.warning.empty()) {
+            EXPECT_TRUE(err.empty()) << name << ": " << run.err;
+            continue;
+        }
+        ASSERT_EQ(err.size(), 1u) << name << ": " << run.err;
+        EXPECT_EQ(err[0].rfind("zon-render: warning: ", 0), 0u) << name << ": " << err[0];
+        EXPECT_GT(std::atol(err[0].c_str() + 21), 0) << name << ": " << err[0];
+        EXPECT_NE(err[0].find(row.warning), std::string::npos) << name << ": " << err[0];
+        if (row.format[0] == 'f') {  // NaN is written as it is, and the RMS is no level in dB
+            EXPECT_NE(run.out.find("RMS not a number"), std::string::npos) << name << ": " << run.out;
+        }
     }
 }
 
@@ -222,18 +266,65 @@ TEST(RenderOutput, SoundFilesAreReadBesideTheScoreOrFromTheWorkingFolder) {
     }
 }
 
-TEST(RenderOutput, WithoutAScoreTheDemoIsWrittenToTheDefaultFile) {
+// Mean of each channel: what a listener cannot hear but a loudspeaker (and a mix) must carry.
+double worstOffset(const Sound &sound) {
+    double worst = 0.0;
+    for (int channel = 0; channel < sound.channels; ++channel) {
+        double sum = 0.0;
+        for (long long f = 0; f < sound.frames; ++f) sum += sound.at(f, channel);
+        worst = std::max(worst, std::fabs(sum / static_cast<double>(sound.frames)));
+    }
+    return worst;
+}
+
+// The demo is the same on every run unless a seed is given; it is stereo, below full scale, and
+// without DC.
+TEST(RenderOutput, WithoutAScoreTheDemoIsWrittenToTheDefaultFileTheSameEachTime) {
     Workspace work;
-    RunResult run = work.render({"-s", "1"});
+    RunResult run = work.render({});
     ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::string first = work.read("zon-render.wav");
+    ASSERT_EQ(work.render({"-o", "again.wav"}).status, 0);
+    ASSERT_EQ(work.render({"-s", "1", "-o", "seeded.wav"}).status, 0);
+    EXPECT_TRUE(work.read("again.wav") == first) << "two renders of the demo differ";
+    EXPECT_TRUE(work.read("seeded.wav") != first) << "-s does not reach the demo";
     Sound sound = readSound(work.path("zon-render.wav"));
     EXPECT_EQ(sound.rate, 44100);
-    EXPECT_EQ(sound.frames, 13782 * 64) << "the demo's last event is at 18 s";
-    EXPECT_GT(sound.peak(), 0.1);
-    EXPECT_LE(sound.peak(), 1.0);
+    EXPECT_EQ(sound.frames, 23084 * 64) << "the demo lasts 31.5 s and two more";
+    EXPECT_GT(sound.peak(), 0.3);
+    EXPECT_LT(sound.peak(), 0.9) << "within 1 dB of full scale";
+    EXPECT_LT(worstOffset(sound), 1e-3);
     bool stereo = false;
     for (long long f = 0; f < sound.frames && !stereo; ++f) stereo = sound.at(f, 0) != sound.at(f, 1);
     EXPECT_TRUE(stereo);
+}
+
+// Every message --messages lists, sent with an argument of the kind it names, is one a score can
+// send; those only Max sends are not listed.
+TEST(RenderOutput, MessageListingNamesWhatAScoreCanSend) {
+    Workspace work;
+    for (const char *className : {"zon.pulsaret~", "zon.density~"}) {
+        RunResult run = work.render({"--messages", className});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> listing = lines(run.out);
+        ASSERT_GT(listing.size(), 20u) << run.out;
+        std::string score = std::string(kTables) + "0 object x " + className + " s w s\n";
+        for (size_t i = 1; i < listing.size(); ++i) {
+            std::istringstream words(listing[i]);
+            std::string selector, argument;
+            words >> selector >> argument;
+            std::string value = argument == "INT" ? " 0" : argument == "NUMBER" ? " 0.5" : argument == "NAME" || argument == "WORDS..." ? " s" : "";
+            score += "0 x " + selector + value + "\n";
+            EXPECT_NE(selector, "dsp64") << className;
+        }
+        work.write("all.txt", score);
+        RunResult all = work.render({"all.txt", "-d", "0.1"});
+        EXPECT_EQ(all.status, 0) << className << ": " << all.err << "\n" << score;
+    }
+    RunResult unknown = work.render({"--messages", "zon.other~"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("unknown class 'zon.other~'"), std::string::npos) << unknown.err;
 }
 
 std::vector<std::string> readmeScores() {
@@ -274,8 +365,11 @@ TEST(RenderOutput, ReadmeAndExampleScoresRenderCleanly) {
     for (const auto &score : scores) {
         RunResult run = work.render({score.second, "-s", "5"});
         EXPECT_EQ(run.status, 0) << score.first << ": " << run.err;
-        for (const std::string &line : lines(run.err)) EXPECT_EQ(line.rfind("zon.", 0), 0u) << score.first << ": " << line;
-        EXPECT_GT(readSound(work.path("zon-render.wav")).peak(), 0.01) << score.first << " is silent";
+        EXPECT_EQ(run.err, "") << score.first;
+        Sound sound = readSound(work.path("zon-render.wav"));
+        EXPECT_GT(sound.peak(), 0.01) << score.first << " is silent";
+        EXPECT_LT(sound.peak(), 0.9) << score.first << " comes within 1 dB of full scale";
+        EXPECT_LT(worstOffset(sound), 2e-3) << score.first << " carries DC";
     }
 }
 

@@ -62,7 +62,20 @@ std::vector<Refusal> refusals() {
          "score.txt:3: malformed time '1.2.3'"},
         {"infinite time", "inf object q zon.density~\n", kScoreArgs, 2, "score.txt:1: time 'inf'"},
         {"time alone", "2.5\n", kScoreArgs, 2, "score.txt:1: missing event"},
-        {"unknown buffer kind", "0 buffer b square 64\n", kScoreArgs, 2, "score.txt:1: unknown buffer kind 'square'"},
+        {"unknown buffer kind", "0 buffer b sawtooth 64\n", kScoreArgs, 2, "score.txt:1: unknown buffer kind 'sawtooth'"},
+        {"waveform too long to sum", "0 buffer b saw 32769\n", kScoreArgs, 2,
+         "score.txt:1: saw needs a frame count from 1 to 32768, not '32769'"},
+        {"table parameter out of range", "0 buffer b gauss 64 0\n", kScoreArgs, 2,
+         "score.txt:1: gauss WIDTH must be a number from 0.01 to 1, not '0'"},
+        {"fraction for a whole number", "0 buffer b square 64 2.5\n", kScoreArgs, 2,
+         "score.txt:1: square HARMONICS must be a whole number from 1 to"},
+        {"parameters at odds", "0 buffer b trapezoid 64 0.6 0.5\n", kScoreArgs, 2,
+         "score.txt:1: trapezoid: RISE + FALL must be at most 1"},
+        {"too many parameters", "0 buffer b blackman 64 1\n", kScoreArgs, 2, "score.txt:1: unexpected '1'"},
+        {"unterminated quote", "\n0 buffer b file \"take #2.wav\n", kScoreArgs, 2,
+         "score.txt:2: unterminated quoted word"},
+        {"word glued to a quote", "0 buffer b file \"a\"b\n", kScoreArgs, 2,
+         "score.txt:1: a quoted word must be followed by a blank, not 'b'"},
         {"table of no frames", "0 buffer b sine 0\n", kScoreArgs, 2, "score.txt:1: sine needs a frame count"},
         {"table size not an integer", "0 buffer b hann 64.5\n", kScoreArgs, 2, "score.txt:1: hann needs"},
         {"words after an event", "0 buffer b empty now\n", kScoreArgs, 2, "score.txt:1: unexpected 'now'"},
@@ -74,6 +87,7 @@ std::vector<Refusal> refusals() {
         {"missing score", "", {"absent.txt", "-o", "out.wav"}, 1, "cannot read score 'absent.txt'"},
         {"score is a folder", "", {".", "-o", "out.wav"}, 1, "cannot read score '.'"},
         {"output folder missing", voices(""), {"score.txt", "-o", "none/out.wav"}, 1, "cannot write 'none/out.wav'"},
+        {"output is a folder", voices(""), {"score.txt", "-o", "."}, 1, "cannot write '.': it is a folder"},
         {"rate not a number", voices(""), withScore({"--rate", "fast"}), 2, "--rate: expected a whole number"},
         {"rate not whole", voices(""), withScore({"-r", "44100.5"}), 2, "-r: expected"},
         {"vector of 0", voices(""), withScore({"-n", "0"}), 2, "-n: expected"},
@@ -107,25 +121,29 @@ TEST(RenderRefusals, EachNamesTheFaultAndLeavesTheOutputAlone) {
 struct Delivery {
     const char *event;     // sent on line 5
     int status;
-    std::string errLine;   // a whole line of standard error, or "" for none beyond the banners
+    std::string errLine;   // the start of the one line of standard error, or "" for none
 };
 
-// Arguments reach a handler converted as Max converts them.
+// Arguments reach a handler converted as Max converts them; what a handler posts names the line
+// and time of the message.
 TEST(RenderRefusals, ArgumentsAreConvertedOrRefusedAsMaxWould) {
     const std::vector<Delivery> rows = {
         {"1 p setCps 440", 0, ""},                // integer widened to a float
         {"1 p start 1.9", 0, ""},                 // float truncated to 1
         {"1 p start -0.7", 0, ""},                // truncated toward zero, to 0
         {"1 p start +1", 0, ""},                  // a signed integer
-        {"1 p start 2.5", 0, "p: start message: 0 = off; 1 = on"},
-        {"1 p start 1e3", 0, "p: start message: 0 = off; 1 = on"},
-        {"1 p interp -1", 0, "p: interp message: 0 = no interp; 1 = two point interp."},
-        {"1 d overlap 65", 0, "d: overlap message: from 1 to 64"},
-        {"1 d reverse 2", 0, "d: reverse message: 0 = normal; 1 = read backward samples"},
+        {"1 p start 2.5", 0, "score.txt:5: 1 s: p: start message: 0 = off; 1 = on"},
+        {"1 p start 1e3", 0, "score.txt:5: 1 s: p: start message: 0 = off; 1 = on"},
+        {"1 p interp -1", 0, "score.txt:5: 1 s: p: interp message: 0 = no interp; 1 = two point interp."},
+        {"1 d overlap 65", 0, "score.txt:5: 1 s: d: overlap message: from 1 to 64"},
+        {"1 d reverse 2", 0, "score.txt:5: 1 s: d: reverse message: 0 = normal; 1 = read backward samples"},
         {"1 p setCps -inf", 0, ""},
         {"1 d setPitch nan", 0, ""},
         {"1 p setbuf 1 w 2.5 x", 0, ""},          // A_GIMME takes atoms as they are
         {"1 p setWave2 w\t# a comment", 0, ""},
+        {"1 p setWave2 \"w\"#comment", 0, ""},
+        {"1 d setSample \"12\"", 0, ""},                // quoted, a number is a symbol
+        {"1 p setbuf \"a \\\"b\\\" #c\" w", 0, ""},  // blanks, quotes and '#' inside quotes
         {"1 d setSample 12", 2, "zon-render: score.txt:5: d: zon.density~: "},
     };
     for (const Delivery &row : rows) {
@@ -133,9 +151,7 @@ TEST(RenderRefusals, ArgumentsAreConvertedOrRefusedAsMaxWould) {
         work.write("score.txt", voices(std::string(row.event) + "\n"));
         RunResult run = work.render({"score.txt", "-d", "1.1", "-r", "8000"});
         EXPECT_EQ(run.status, row.status) << row.event << "\n" << run.err;
-        std::vector<std::string> errors;
-        for (const std::string &line : lines(run.err))
-            if (line.rfind("zon.", 0) != 0) errors.push_back(line);  // banners start with the class
+        std::vector<std::string> errors = lines(run.err);
         if (row.errLine.empty()) {
             EXPECT_TRUE(errors.empty()) << row.event << ": " << run.err;
         } else {

@@ -47,9 +47,11 @@ private:
         auto cached = files_.find(path);
         if (cached == files_.end()) {
             std::string error;
-            auto data = readSoundFile(path, &error);
+            FileId id;
+            auto data = readSoundFile(path, &id, &error);
             if (data == nullptr) fail(event, "cannot read sound file '" + path + "': " + error, kInputOutputFailure);
             cached = files_.emplace(path, data).first;
+            score_.inputs.push_back(InputFile{id, "the sound file read on " + score_.file + ":" + std::to_string(event.line)});
         }
         event.data = cached->second;
     }
@@ -63,7 +65,7 @@ private:
         if (!isKnownClass(event.word))
             fail(event, "unknown class '" + event.word + "' (zon.pulsaret~ or zon.density~)");
         std::string error;
-        if (!maxhost::loadClass(maxhost::defaultModuleFolder(), event.word, &error))
+        if (!maxhost::loadClass(moduleFolder(), event.word, &error))
             fail(event, "cannot load " + event.word + ": " + error, kInputOutputFailure);
         live_[event.name] = Instance{event.word, event.line};
     }
@@ -98,6 +100,16 @@ private:
 };
 
 }  // namespace
+
+std::string moduleFolder() {
+    static const std::string folder = [] {
+        std::string self = programFolder();
+        for (const char *relative : {"/../lib/zon", "/../modules"})  // installed, then as built
+            if (!self.empty() && isFolder(self + relative)) return self + relative;
+        return self.empty() ? std::string(".") : self;
+    }();
+    return folder;
+}
 
 bool isKnownClass(const std::string &className) {
     return className == "zon.pulsaret~" || className == "zon.density~";

@@ -5,6 +5,10 @@
 
 namespace zonrender {
 
+// Where the objects' modules are: beside the program's own folder, as installed
+// (PREFIX/bin and PREFIX/lib/zon) or as built (tools/ and modules/ of the build folder).
+std::string moduleFolder();
+
 // The classes a score may create.
 bool isKnownClass(const std::string &className);
 

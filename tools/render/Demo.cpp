@@ -3,6 +3,7 @@
 #include "Check.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -17,7 +18,7 @@ std::string number(double v) {
     std::string s = text;
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
-    return s;
+    return s == "-0" ? "0" : s;
 }
 
 // One line: "TIME NAME SELECTOR VALUE".
@@ -25,15 +26,16 @@ std::string send(double time, const char *name, const char *selector, double val
     return number(time) + " " + name + " " + selector + " " + number(value) + "\n";
 }
 
-// A message sent every `step` seconds from t0 to t1, its value moving from v0 to v1 along a
-// curve (1 = straight, above 1 slow at first).
+// A message sent every `step` seconds from t0 to t1, its value moving from v0 to v1: in equal
+// steps, or in equal ratios when `geometric` (for rates and frequencies, heard as equal steps).
 std::string ramp(double t0, double t1, double step, const char *name, const char *selector, double v0, double v1,
-                 double curve = 1.0) {
+                 bool geometric = false) {
     std::string lines;
     int steps = static_cast<int>(std::lround((t1 - t0) / step));
     for (int i = 0; i <= steps; ++i) {
-        double x = std::pow(static_cast<double>(i) / steps, curve);
-        lines += send(t0 + i * step, name, selector, v0 + (v1 - v0) * x);
+        double x = static_cast<double>(i) / steps;
+        double v = geometric ? v0 * std::pow(v1 / v0, x) : v0 + (v1 - v0) * x;
+        lines += send(t0 + i * step, name, selector, v);
     }
     return lines;
 }
@@ -61,89 +63,85 @@ std::string demoPhraseText() {
 
 std::string demoMainText() {
     std::string text =
+        "# zon-render's demo: what each object is for, in about half a minute.\n"
         "0 buffer sine sine 4096\n"
-        "0 buffer window hann 4096\n"
-        "0 buffer bump hann 4096\n"
-        "# A pulsar voice: a buzzing formant that rises, glides and morphs.\n"
-        "0 object pulsar zon.pulsaret~ sine window bump\n"
-        "0 pulsar setLevel 0.2\n"
-        "0 pulsar setWidth 0.6\n"
-        "0 pulsar setDensity 110\n"
-        "0 pulsar setLength 12\n"
-        "0 pulsar setRndCps 1\n"
-        "0 pulsar interp 1\n"
+        "0 buffer square square 4096 9          # few harmonics: no aliasing at high formants\n"
+        "0 buffer hann hann 4096\n"
+        "0 buffer tukey tukey 4096 0.2\n"
+        "#\n"
+        "# 1. The pulsar continuum (0 to 9 s): pulses of a 1 kHz sine, 8 ms each, from two a second\n"
+        "# (a rhythm) to 220 a second (a pitch, A3), the formant staying where it is.\n"
+        "0 object pulsar zon.pulsaret~ sine hann square\n"
+        "0 pulsar setLevel 0.5\n"
+        "0 pulsar setWidth 0.3\n"
+        "0 pulsar setLength 8\n"
+        "0 pulsar setCps 1000\n"
+        "0 pulsar setDensity 2\n"
         "0 pulsar start 1\n";
-    text += ramp(0.0, 4.0, 0.05, "pulsar", "setCps", 330.0, 1320.0, 2.0);
-    text += ramp(1.0, 4.0, 0.1, "pulsar", "setMorph", 0.0, 0.6);
+    text += ramp(0.5, 8.5, 0.05, "pulsar", "setDensity", 2.0, 220.0, true);
+    text += ramp(5.0, 8.5, 0.1, "pulsar", "setLevel", 0.5, 0.3);
     text +=
-        "# Chirps: long grains that glide, at random pitches.\n"
-        "4 pulsar setDensity 14\n"
-        "4 pulsar setLength 110\n"
-        "4 pulsar setRndLength 0.5\n"
-        "4 pulsar setRndDensity 0.4\n"
-        "4 pulsar setGlisson 9\n"
-        "4 pulsar setRndGlisson -18\n"
-        "4 pulsar setRndCps 14\n"
-        "4 pulsar setCps 880\n"
-        "4 pulsar setMorph 0\n"
-        "4 pulsar setRndMorph 0.7\n"
-        "4 pulsar setWidth 1\n"
-        "# The granulator over the phrase, transposed down, then reversed and up.\n"
-        "6 object grains zon.density~ phrase window\n"
-        "6 grains setLevel 0.3\n"
-        "6 grains setWidth 1\n"
-        "6 grains setDensity 26\n"
-        "6 grains setLength 150\n"
-        "6 grains setRndLength 0.5\n"
-        "6 grains setRndDensity 0.4\n"
-        "6 grains setPitch -5\n"
-        "6 grains setRndPitch 0.4\n"
-        "6 grains interp 1\n"
-        "6 grains start 1\n";
-    text += ramp(6.0, 11.0, 0.1, "grains", "setPhase", 0.0, 0.95);
-    text += ramp(7.0, 9.0, 0.1, "pulsar", "setLevel", 0.2, 0.08);
+        "#\n"
+        "# 2. Formants (9 to 17 s): the pulse rate holds the pitch while the pulsaret's own frequency\n"
+        "# sweeps up and back, moving the formant; then each pulse glides, and the waveform morphs\n"
+        "# from the sine to a square of nine harmonics and back.\n"
+        "9 pulsar setDensity 110\n"
+        "9 pulsar setLength 6\n";
+    text += ramp(9.0, 11.5, 0.05, "pulsar", "setCps", 400.0, 2400.0, true);
+    text += ramp(11.5, 13.0, 0.05, "pulsar", "setCps", 2400.0, 700.0, true);
     text +=
-        "9 pulsar setDensity 55\n"
-        "9 pulsar setLength 30\n"
-        "9 pulsar setGlisson 0\n"
-        "9 pulsar setRndGlisson 0\n"
-        "9 pulsar setRndCps 0.5\n"
-        "9 pulsar setRndMorph 0\n"
-        "9 pulsar setCps 440\n"
-        "11 grains reverse 1\n"
-        "11 grains setPitch 7\n"
-        "11 grains setDensity 40\n"
-        "11 grains setLength 90\n";
-    text += ramp(11.0, 15.0, 0.1, "grains", "setPhase", 0.95, 0.05);
-    text += ramp(11.0, 15.0, 0.1, "pulsar", "setMorph", 0.5, 0.0);
+        "12.5 pulsar setGlisson 12               # every pulse glides up an octave\n"
+        "12.5 pulsar setRndGlisson -18\n"
+        "12.5 pulsar setWidth 0.8\n";
+    text += ramp(13.0, 15.0, 0.1, "pulsar", "setMorph", 0.0, 1.0);
+    text += ramp(15.0, 16.5, 0.1, "pulsar", "setMorph", 1.0, 0.0);
+    text += ramp(15.5, 17.0, 0.1, "pulsar", "setLevel", 0.3, 0.0);
     text +=
-        "# A cloud: a couple of hundred pulsarets at once, at random pitches across two octaves,\n"
-        "# each under the whole window, spread across the stereo field.\n"
-        "12.5 object cloud zon.pulsaret~ sine window bump\n"
-        "12.5 cloud setLevel 0\n"
-        "12.5 cloud setWidth 1\n"
-        "12.5 cloud setDensity 1600\n"
-        "12.5 cloud setRndDensity 0.5\n"
-        "12.5 cloud setLength 120\n"
-        "12.5 cloud setRndLength 0.5\n"
-        "12.5 cloud setAttack 1\n"
-        "12.5 cloud setDecay 1\n"
-        "12.5 cloud setCps 660\n"
-        "12.5 cloud setRndCps 24\n"
-        "12.5 cloud setRndMorph 1\n"
-        "12.5 cloud interp 1\n"
-        "12.5 cloud start 1\n";
-    text += ramp(12.5, 15.5, 0.1, "cloud", "setLevel", 0.0, 0.012);
-    text += ramp(13.0, 17.0, 0.1, "cloud", "setCps", 660.0, 330.0);
-    text += ramp(15.6, 17.9, 0.1, "cloud", "setLevel", 0.012, 0.0);
+        "17 pulsar start 0\n"
+        "#\n"
+        "# 3. Granulation (17 to 31 s) of a phrase rendered first: the phrase as it is, in one grain;\n"
+        "# then stretched to over twice its length, shifted up a fifth, read backwards an octave\n"
+        "# down, and scattered across pitch, time and space.\n"
+        "17 object grains zon.density~ phrase tukey\n"
+        "17 grains setLevel 0.33\n"
+        "17 grains setLength 2600\n"
+        "17 grains setWidth 0\n"
+        "17 grains interp 1\n"
+        "17 grains grain\n"
+        "20 buffer grainwindow hann 4096\n"
+        "20 grains setWindowing grainwindow\n"
+        "20 grains setLevel 0.26\n"
+        "20 grains setLength 120\n"
+        "20 grains setRndLength 0.3\n"
+        "20 grains setDensity 30\n"
+        "20 grains setRndDensity 0.3\n"
+        "20 grains setWidth 0.5\n"
+        "20 grains setPhase 0\n"
+        "20 grains start 1\n";
+    text += ramp(20.0, 26.0, 0.05, "grains", "setPhase", 0.0, 0.95);
     text +=
-        "15 grains setPitch -12\n"
-        "15 grains setRndPitch 2\n"
-        "15 grains setLength 220\n"
-        "15 grains setDensity 18\n";
-    text += ramp(15.0, 17.5, 0.1, "pulsar", "setLevel", 0.08, 0.0);
-    text += ramp(15.5, 17.9, 0.1, "grains", "setLevel", 0.3, 0.0);
-    return text + "18 pulsar start 0\n18 grains start 0\n18 cloud start 0\n";
+        "23 grains setPitch 7\n"
+        "26 grains reverse 1\n"
+        "26 grains setPitch -12\n"
+        "26 grains setLength 180\n";
+    text += ramp(26.0, 28.5, 0.05, "grains", "setPhase", 0.95, 0.05);
+    text +=
+        "28.5 grains reverse 0\n"
+        "28.5 grains setPitch 0\n"
+        "28.5 grains setRndPitch 14\n"
+        "28.5 grains setDensity 45\n"
+        "28.5 grains setRndDensity 1\n"
+        "28.5 grains setLength 70\n"
+        "28.5 grains setRndLength 1\n"
+        "28.5 grains setWidth 1\n";
+    // Scattering: the start position jumps about the phrase, from a fixed sequence.
+    uint32_t state = 12345;
+    for (int i = 0; i <= 30; ++i) {
+        state = state * 1664525u + 1013904223u;
+        text += send(28.5 + 0.1 * i, "grains", "setPhase", 0.9 * static_cast<double>(state >> 8) / 16777216.0);
+    }
+    text += ramp(30.0, 31.5, 0.1, "grains", "setLevel", 0.26, 0.0);
+    return text + "31.5 grains start 0\n";
 }
 
 namespace {

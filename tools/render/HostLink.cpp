@@ -33,10 +33,11 @@ long long HostLink::countGrains(t_object *instance) {
 }
 
 void HostLink::onConsole(const maxhost::ConsoleLine &line) {
-    if (line.kind == maxhost::ConsoleLine::Post || line.object == nullptr)
-        terminal_.error(line.text);
-    else
-        terminal_.error(nameOf(line.object) + ": " + line.text);
+    if (line.object == nullptr) {
+        if (verbose_ || line.kind != maxhost::ConsoleLine::Post) terminal_.error(source_ + line.text);
+        return;
+    }
+    terminal_.error(source_ + nameOf(line.object) + ": " + line.text);
 }
 
 void HostLink::onOutlet(const maxhost::OutletEvent &event) {

@@ -24,6 +24,11 @@ public:
     void forget(t_object *instance);
     // The time shown on info lines sent from now on.
     void setClock(double seconds) { seconds_ = seconds; }
+    // What the objects post from now on is prefixed with `where` ("score.txt:12: 1.5 s: "),
+    // the event that made them post; "" for none.
+    void setSource(const std::string &where) { source_ = where; }
+    // Lines posted with no object, the classes' banners at load, are shown only when verbose.
+    void setVerbose(bool verbose) { verbose_ = verbose; }
     // Asks an instance for its active grain count through "info" without printing the answer.
     long long countGrains(t_object *instance);
 
@@ -35,6 +40,8 @@ private:
     Terminal &terminal_;
     std::map<t_object *, std::string> names_;
     double seconds_ = 0.0;
+    std::string source_;
+    bool verbose_ = false;
     bool capturing_ = false;
     long long captured_ = 0;
 };

@@ -59,6 +59,7 @@ const std::vector<ValueOption> &valueOptions() {
              o.seeded = true;
          }},
         {'f', "format", [](Options &o, const std::string &n, const std::string &v) { o.format = formatNamed(n, v); }},
+        {'\0', "messages", [](Options &o, const std::string &, const std::string &v) { o.messagesOf = v; }},
     };
     return table;
 }
@@ -68,7 +69,7 @@ const ValueOption *findOption(const std::string &arg, std::string *name, std::st
     for (const ValueOption &option : valueOptions()) {
         std::string longForm = std::string("--") + option.longName;
         std::string shortForm = std::string("-") + option.shortName;
-        if (arg == longForm || arg == shortForm) {
+        if (arg == longForm || (option.shortName != '\0' && arg == shortForm)) {
             *name = arg;
             return &option;
         }
@@ -78,7 +79,7 @@ const ValueOption *findOption(const std::string &arg, std::string *name, std::st
             *hasInline = true;
             return &option;
         }
-        if (arg.size() > 2 && arg.compare(0, 2, shortForm) == 0) {
+        if (option.shortName != '\0' && arg.size() > 2 && arg.compare(0, 2, shortForm) == 0) {
             *name = shortForm;
             *inlineValue = arg.substr(2);
             *hasInline = true;
@@ -109,6 +110,8 @@ Options parseOptions(int argc, const char *const *argv) {
             options.help = true;
         } else if (arg == "--summary") {
             options.summary = true;
+        } else if (arg == "-v" || arg == "--verbose") {
+            options.verbose = true;
         } else {
             std::string name, value;
             bool hasInline = false;
@@ -129,13 +132,16 @@ std::string usage() {
            "Renders a score of Max messages through zon.pulsaret~ and zon.density~ to a WAV file.\n"
            "SCORE is a score file, or - for standard input; without it the built-in demo is rendered.\n"
            "\n"
-           "  -o, --out PATH         output sound file (default zon-render.wav)\n"
+           "  -o, --out PATH         output WAV file, - for standard output (default zon-render.wav)\n"
            "  -r, --rate HZ          sample rate, 1 to 1000000 (default 44100)\n"
            "  -n, --vector FRAMES    signal vector size, 1 to 65536 (default 64)\n"
            "  -d, --duration SECONDS length rendered (default: the last event's time plus 2 seconds)\n"
-           "  -s, --seed N           start every grain engine's random state at N (default: the clock)\n"
+           "  -s, --seed N           start every grain engine's random state at N (default: the clock;\n"
+           "                         the built-in demo always starts from the same seed)\n"
            "  -f, --format FORMAT    s16, s24, f32 or f64 (default f32)\n"
            "      --summary          print the duration, peak, RMS and most grains sounding when done\n"
+           "  -v, --verbose          also show what the objects post when they load\n"
+           "      --messages CLASS   list the messages of zon.pulsaret~ or zon.density~ and exit\n"
            "  -h, --help             show this text\n"
            "\n"
            "Exit status: 0 rendered, 1 input or output failure, 2 bad usage or bad score.\n";

@@ -21,6 +21,8 @@ struct Options {
     int32_t seed = 0;
     SampleFormat format = SampleFormat::F32;
     bool summary = false;
+    bool verbose = false;
+    std::string messagesOf;  // --messages CLASS: list its messages instead of rendering
 };
 
 constexpr long kMaxRate = 1000000;

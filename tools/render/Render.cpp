@@ -1,11 +1,13 @@
 #include "Render.h"
 
 #include "Failure.h"
+#include "Shapes.h"
 #include "Tables.h"
 
 #include "maxhost.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -26,7 +28,6 @@ public:
 
     long long run(FrameSink &sink, Terminal *progress) {
         maxhost::setSystemSampleRate(static_cast<double>(settings_.rate));
-        maxhost::seedNewEngines(settings_.seeded, settings_.seed);  // engines made from now on
         long long most = 0;
         for (long long k = 0; k < settings_.vectors; ++k) {
             deliverUpTo(k);
@@ -56,9 +57,18 @@ private:
     }
 
     void deliver(const Event &event) {
+        char when[48];
+        std::snprintf(when, sizeof when, ": %.6g s: ", event.time);
+        host_.setSource(score_.file + ":" + std::to_string(event.line) + when);
+        perform(event);
+        host_.setSource("");
+    }
+
+    void perform(const Event &event) {
         switch (event.kind) {
-        case Event::SineBuffer: define(event.name, sineTable(event.frames), 1, settings_.rate); break;
-        case Event::HannBuffer: define(event.name, hannTable(event.frames), 1, settings_.rate); break;
+        case Event::TableBuffer:
+            define(event.name, findTableShape(event.word)->make(event.frames, event.values), 1, settings_.rate);
+            break;
         case Event::EmptyBuffer: define(event.name, {}, 1, settings_.rate); break;
         case Event::FileBuffer:
         case Event::DataBuffer: define(event.name, event.data->samples, event.data->channels, event.data->rate); break;
@@ -84,6 +94,8 @@ private:
             throw Failure(kInputOutputFailure, at(score_.file, event.line, "cannot create " + event.word + ": " + error));
         host_.name(instance, event.name);
         live_.emplace_back(event.name, instance);
+        // seeded before any vector runs: its first grain draws from the seed
+        if (settings_.seeded) maxhost::sendMessage(instance, "seed", {maxhost::longAtom(settings_.seed)}, &error);
         chainDirty_ = true;
     }
 

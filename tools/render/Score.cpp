@@ -1,8 +1,11 @@
 #include "Score.h"
 
 #include "Failure.h"
+#include "Shapes.h"
 
 #include <algorithm>
+#include <iomanip>
+#include <sstream>
 
 namespace zonrender {
 namespace {
@@ -11,6 +14,7 @@ struct Line {
     const std::string &file;
     int number;
     std::vector<std::string> words;
+    std::vector<bool> quoted;  // per word: written in double quotes, so always a symbol
 
     [[noreturn]] void fail(const std::string &message) const {
         throw Failure(kBadInput, at(file, number, message));
@@ -53,16 +57,34 @@ void checkCharacters(const Line &line, const std::string &text) {
     }
 }
 
-std::vector<std::string> splitWords(const std::string &text) {
-    std::vector<std::string> words;
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The words of a line, up to a '#' that starts a comment. A word that starts with a double quote
+// runs to the next unescaped one and may hold blanks and '#'; inside it \" is a quote and \\ a
+// backslash.
+void splitWords(Line &line, const std::string &text) {
     size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-        size_t start = i;
-        while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
-        if (i > start) words.push_back(text.substr(start, i - start));
+    while (true) {
+        while (i < text.size() && isBlank(text[i])) ++i;
+        if (i == text.size() || text[i] == '#') return;
+        std::string word;
+        bool quoted = text[i] == '"';
+        if (quoted) {
+            for (++i;; ++i) {
+                if (i >= text.size()) line.fail("unterminated quoted word");
+                if (text[i] == '"') break;
+                if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\')) ++i;
+                word += text[i];
+            }
+            ++i;
+            if (i < text.size() && !isBlank(text[i]) && text[i] != '#')
+                line.fail("a quoted word must be followed by a blank, not '" + std::string(1, text[i]) + "'");
+        } else {
+            while (i < text.size() && !isBlank(text[i]) && text[i] != '#') word += text[i++];
+        }
+        line.words.push_back(word);
+        line.quoted.push_back(quoted);
     }
-    return words;
 }
 
 AtomList atomsFrom(const Line &line, size_t first) {
@@ -70,28 +92,64 @@ AtomList atomsFrom(const Line &line, size_t first) {
     for (size_t i = first; i < line.words.size(); ++i) {
         Atom atom;
         std::string error;
-        if (!classifyWord(line.words[i], &atom, &error)) line.fail(error);
+        if (line.quoted[i]) {
+            atom.symbol = line.words[i];
+        } else if (!classifyWord(line.words[i], &atom, &error)) {
+            line.fail(error);
+        }
         atoms.push_back(atom);
     }
     return atoms;
 }
 
-long tableFrames(const Line &line, const std::string &kind) {
+long tableFrames(const Line &line, const TableShape &shape) {
     long long frames = 0;
     const std::string &word = line.word(4, "frame count");
-    if (!parseInteger(word, 1, kMaxTableFrames, &frames))
-        line.fail(kind + " needs a frame count from 1 to " + std::to_string(kMaxTableFrames) + ", not '" +
-                  word + "'");
+    if (!parseInteger(word, 1, shape.maxFrames, &frames))
+        line.fail(std::string(shape.name) + " needs a frame count from 1 to " + std::to_string(shape.maxFrames) +
+                  ", not '" + word + "'");
     return static_cast<long>(frames);
+}
+
+// The shape's parameters after the frame count, each within its range; left out, its fallback.
+std::vector<double> tableValues(const Line &line, const TableShape &shape) {
+    line.noMoreThan(5 + shape.parameters.size());
+    std::vector<double> values;
+    for (size_t i = 0; i < shape.parameters.size(); ++i) {
+        const TableParameter &parameter = shape.parameters[i];
+        if (5 + i >= line.words.size()) {
+            values.push_back(parameter.fallback);
+            continue;
+        }
+        const std::string &word = line.words[5 + i];
+        Atom atom;
+        std::string error;
+        bool number = !line.quoted[5 + i] && classifyWord(word, &atom, &error) &&
+                      (atom.kind == Atom::Integer || (atom.kind == Atom::Float && !parameter.integer));
+        double v = atom.kind == Atom::Integer ? static_cast<double>(atom.integer) : atom.number;
+        if (!number || !(v >= parameter.low && v <= parameter.high)) {
+            std::ostringstream range;
+            range << std::setprecision(12) << std::string(shape.name) << " " << parameter.name << " must be "
+                  << (parameter.integer ? "a whole number" : "a number") << " from " << parameter.low << " to "
+                  << parameter.high << ", not '" << word << "'";
+            line.fail(range.str());
+        }
+        values.push_back(v);
+    }
+    std::string fault = shape.refuse ? shape.refuse(values) : std::string();
+    if (!fault.empty()) line.fail(std::string(shape.name) + ": " + fault);
+    return values;
 }
 
 void readBufferEvent(const Line &line, Event *event) {
     event->name = line.word(2, "buffer name");
-    const std::string &kind = line.word(3, "buffer kind (sine, hann, file, empty or delete)");
-    if (kind == "sine" || kind == "hann") {
-        event->kind = kind == "sine" ? Event::SineBuffer : Event::HannBuffer;
-        event->frames = tableFrames(line, kind);
-        line.noMoreThan(5);
+    std::string kinds = tableShapeNames() + ", file, empty or delete";
+    const std::string &kind = line.word(3, "buffer kind (" + kinds + ")");
+    if (const TableShape *shape = findTableShape(kind)) {
+        event->kind = Event::TableBuffer;
+        event->word = kind;
+        event->frames = tableFrames(line, *shape);
+        event->values = tableValues(line, *shape);
     } else if (kind == "file") {
         event->kind = Event::FileBuffer;
         event->word = line.word(4, "sound file path");
@@ -100,7 +158,7 @@ void readBufferEvent(const Line &line, Event *event) {
         event->kind = kind == "empty" ? Event::EmptyBuffer : Event::DeleteBuffer;
         line.noMoreThan(4);
     } else {
-        line.fail("unknown buffer kind '" + kind + "' (sine, hann, file, empty or delete)");
+        line.fail("unknown buffer kind '" + kind + "' (" + kinds + ")");
     }
 }
 
@@ -135,16 +193,16 @@ Event readEvent(const Line &line) {
 bool isKeyword(const std::string &word) { return word == "buffer" || word == "object" || word == "free"; }
 
 Score parseScore(const std::string &text, const std::string &file, const std::string &folder) {
-    Score score{file, folder, {}};
+    Score score{file, folder, {}, {}};
     size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // byte order mark
     for (int number = 1; start <= text.size(); ++number) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         std::string content = text.substr(start, end - start);
         if (!content.empty() && content.back() == '\r') content.pop_back();
-        Line line{file, number, {}};
+        Line line{file, number, {}, {}};
         checkCharacters(line, content);
-        line.words = splitWords(content.substr(0, content.find('#')));
+        splitWords(line, content);
         if (!line.words.empty()) score.events.push_back(readEvent(line));
         start = end + 1;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Atoms.h"
+#include "Files.h"
 
 #include <memory>
 #include <string>
@@ -19,8 +20,7 @@ struct SoundData {
 
 struct Event {
     enum Kind {
-        SineBuffer,    // one cycle of a sine over `frames` frames
-        HannBuffer,    // periodic Hann window over `frames` frames
+        TableBuffer,   // the generated table `word` (sine, hann, saw...) of `frames` frames, shaped by `values`
         FileBuffer,    // the sound file `word`, read into `data` when the score is checked
         EmptyBuffer,   // no frames, one channel
         DeleteBuffer,  // the buffer `name` goes away
@@ -36,6 +36,7 @@ struct Event {
     std::string word;
     long frames = 0;
     AtomList args;
+    std::vector<double> values;
     std::shared_ptr<const SoundData> data;
 };
 
@@ -43,6 +44,7 @@ struct Score {
     std::string file;    // as messages name it
     std::string folder;  // where relative sound file paths start
     std::vector<Event> events;  // stable-sorted by time
+    std::vector<InputFile> inputs;  // the files it was read from, filled as they are read
 };
 
 // Largest frame count of a generated buffer.

@@ -23,6 +23,10 @@ void Terminal::error(const std::string &line) {
 }
 
 void Terminal::out(const std::string &line) {
+    if (outToError_) {
+        error(line);
+        return;
+    }
     clearBar();
     std::fprintf(stdout, "%s\n", line.c_str());
     std::fflush(stdout);

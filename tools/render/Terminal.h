@@ -14,6 +14,8 @@ public:
     Terminal &operator=(const Terminal &) = delete;
     void error(const std::string &line);
     void out(const std::string &line);
+    // Standard output carries the sound: what out() prints goes to standard error instead.
+    void keepOutputForSound() { outToError_ = true; }
     // Shows `done` of `total` vectors; draws only when standard error is a terminal and the
     // shown figure changes.
     void progress(long done, long total);
@@ -23,6 +25,7 @@ private:
     void clearBar();
     bool barAllowed_;
     bool barShown_ = false;
+    bool outToError_ = false;
     int lastPercent_ = -1;
 };
 

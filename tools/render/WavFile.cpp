@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sndfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdint>
 
 namespace zonrender {
 namespace {
@@ -51,10 +54,52 @@ int bytesPerSample(SampleFormat format) {
 }
 
 std::string tempNameBeside(const std::string &target) {
-    size_t slash = target.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    return folder + (folder == "/" ? "." : "/.") + base + ".XXXXXX";
+    std::string folder = folderOf(target);
+    return folder + (folder == "/" ? "." : "/.") + baseOf(target) + ".XXXXXX";
+}
+
+// An empty file, or one that starts as a RIFF or RF64 WAVE file does.
+bool mayReplace(const std::string &path) {
+    std::string error;
+    int fd = openRegularFile(path, nullptr, &error);
+    if (fd < 0) return true;  // what cannot be read is refused later, when it is replaced
+    char head[12];
+    ssize_t n = read(fd, head, sizeof head);
+    close(fd);
+    if (n == 0) return true;
+    return n == 12 && (std::memcmp(head, "RIFF", 4) == 0 || std::memcmp(head, "RF64", 4) == 0) &&
+           std::memcmp(head + 8, "WAVE", 4) == 0;
+}
+
+uint32_t little32(const unsigned char *p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+// A float WAV file's format chunk should end with a two-byte size of its extension (0), which
+// libsndfile leaves out; readers such as sox then warn about the header. Its files carry a
+// padding chunk after the "fact" chunk, so the format chunk can grow by two bytes at the
+// padding's expense and the data stays where it is. Files of another layout are left alone.
+void completeFloatHeader(int fd) {
+    unsigned char head[56];
+    if (pread(fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head)) return;
+    bool expected = std::memcmp(head + 12, "fmt ", 4) == 0 && little32(head + 16) == 16 && head[20] == 3 &&
+                    head[21] == 0 && std::memcmp(head + 36, "fact", 4) == 0 && little32(head + 40) == 4 &&
+                    std::memcmp(head + 48, "PAD ", 4) == 0 && little32(head + 52) >= 2;
+    if (!expected) return;
+    uint32_t padding = little32(head + 52) - 2;
+    unsigned char fixed[58];
+    std::memcpy(fixed, head, 36);
+    fixed[16] = 18;
+    fixed[36] = fixed[37] = 0;               // no extension
+    std::memcpy(fixed + 38, head + 36, 12);  // "fact", its size and the frame count
+    std::memcpy(fixed + 50, "PAD ", 4);
+    for (int i = 0; i < 4; ++i) fixed[54 + i] = static_cast<unsigned char>(padding >> (8 * i));
+    if (pwrite(fd, fixed, sizeof fixed, 0) != static_cast<ssize_t>(sizeof fixed)) return;
+}
+
+std::string describe(const OutputPlan &plan) {
+    return plan.shownAs == "-" ? std::string("standard output") : "'" + plan.shownAs + "'";
 }
 
 }  // namespace
@@ -64,20 +109,59 @@ long long maxWavFrames(SampleFormat format) {
     return kMaxData / (2LL * bytesPerSample(format));
 }
 
-WavWriter::WavWriter(const std::string &target, SampleFormat format, long rate)
-    : target_(target), clip_(format == SampleFormat::S16 || format == SampleFormat::S24) {
-    std::string name = tempNameBeside(target);
-    if (name.size() >= sizeof pendingTemp) throw Failure(kInputOutputFailure, "cannot write '" + target + "': path too long");
+OutputPlan planOutput(const std::string &out, const std::vector<InputFile> &inputs) {
+    OutputPlan plan;
+    plan.shownAs = out;
+    auto refuse = [&](const std::string &why) { throw Failure(kBadInput, "--out " + describe(plan) + ": " + why); };
+    FileId id;
+    FileKind kind = FileKind::Missing;
+    if (out == "-") {
+        if (isatty(STDOUT_FILENO) == 1)
+            refuse("is a terminal; pipe the sound into another program or redirect it to a file");
+        plan.kind = OutputPlan::Stream;
+        kind = inspectDescriptor(STDOUT_FILENO, &id);
+    } else {
+        kind = inspect(out, &id);
+        if (isFolder(out)) throw Failure(kInputOutputFailure, "cannot write '" + out + "': it is a folder");
+        if (kind == FileKind::Other) {
+            plan.kind = OutputPlan::Stream;
+            plan.path = out;
+        }
+    }
+    if (kind != FileKind::Missing)
+        for (const InputFile &input : inputs)
+            if (input.id == id) refuse("that is " + input.what + "; choose another output");
+    if (plan.kind == OutputPlan::Stream) return plan;
+    std::string error;
+    if (!followLinks(out, &plan.path, &error)) throw Failure(kInputOutputFailure, "cannot write '" + out + "': " + error);
+    struct stat info {};
+    if (kind == FileKind::Regular && stat(plan.path.c_str(), &info) == 0) {
+        if (!mayReplace(plan.path)) refuse("exists and is not a WAV file; refusing to replace it");
+        plan.keepMode = true;
+        plan.mode = static_cast<unsigned>(info.st_mode & 07777);
+    }
+    return plan;
+}
+
+WavWriter::WavWriter(const OutputPlan &plan, SampleFormat format, long rate)
+    : plan_(plan), clip_(format == SampleFormat::S16 || format == SampleFormat::S24) {
+    bool beside = plan.kind == OutputPlan::Replace;
+    std::string name = beside ? tempNameBeside(plan.path) : temporaryFolder() + "/.zon-render.XXXXXX";
+    if (name.size() >= sizeof pendingTemp) fail("path too long");
     std::vector<char> buffer(name.begin(), name.end());
     buffer.push_back('\0');
     fd_ = mkstemp(buffer.data());
-    if (fd_ < 0) throw Failure(kInputOutputFailure, "cannot write '" + target + "': " + std::strerror(errno));
-    temp_ = buffer.data();
-    std::strcpy(pendingTemp, temp_.c_str());
-    watchInterrupts();
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd_, 0666 & ~mask);
+    if (fd_ < 0) fail(std::string(beside ? "" : "temporary file: ") + std::strerror(errno));
+    if (beside) {
+        temp_ = buffer.data();
+        std::strcpy(pendingTemp, temp_.c_str());
+        watchInterrupts();
+        mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd_, plan.keepMode ? static_cast<mode_t>(plan.mode) : 0666 & ~mask);
+    } else {
+        unlink(buffer.data());  // nameless from the start: nothing to clean up, whatever happens
+    }
     SF_INFO info{};
     info.samplerate = static_cast<int>(rate);
     info.channels = 2;
@@ -103,7 +187,7 @@ void WavWriter::discard() {
 
 void WavWriter::fail(const std::string &reason) {
     discard();
-    throw Failure(kInputOutputFailure, "cannot write '" + target_ + "': " + reason);
+    throw Failure(kInputOutputFailure, "cannot write " + describe(plan_) + ": " + reason);
 }
 
 void WavWriter::write(const double *left, const double *right, long frames) {
@@ -111,7 +195,13 @@ void WavWriter::write(const double *left, const double *right, long frames) {
     for (long i = 0; i < frames; ++i) {
         for (int channel = 0; channel < 2; ++channel) {
             double v = channel == 0 ? left[i] : right[i];
-            if (clip_) v = std::isnan(v) ? 0.0 : std::min(1.0, std::max(-1.0, v));
+            if (!std::isfinite(v)) {
+                if (levels_.nonFinite++ == 0) levels_.firstNonFinite = frames_ + i;
+                if (clip_) v = std::isnan(v) ? 0.0 : std::min(1.0, std::max(-1.0, v));
+            } else if (clip_ && std::fabs(v) > 1.0) {
+                if (levels_.clipped++ == 0) levels_.firstClipped = frames_ + i;
+                v = std::min(1.0, std::max(-1.0, v));
+            }
             interleaved_[2 * static_cast<size_t>(i) + static_cast<size_t>(channel)] = v;
             levels_.peak = std::max(levels_.peak, std::fabs(v));
             levels_.sumSquares += v * v;
@@ -120,6 +210,18 @@ void WavWriter::write(const double *left, const double *right, long frames) {
     levels_.samples += 2LL * frames;
     frames_ += frames;
     if (sf_writef_double(file_, interleaved_.data(), frames) != frames) fail(sf_strerror(file_));
+}
+
+void WavWriter::copyTo(int destination) {
+    if (lseek(fd_, 0, SEEK_SET) != 0) fail(std::strerror(errno));
+    std::vector<char> chunk(1 << 16);
+    for (;;) {
+        ssize_t n = read(fd_, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fail(std::strerror(errno));
+        if (n == 0) return;
+        if (!writeFully(destination, chunk.data(), static_cast<size_t>(n))) fail(std::strerror(errno));
+    }
 }
 
 void WavWriter::commit() {
@@ -131,12 +233,29 @@ void WavWriter::commit() {
         fail("closing failed");
     }
     file_ = nullptr;
+    completeFloatHeader(fd_);
+    if (plan_.kind == OutputPlan::Stream) {
+        int destination = STDOUT_FILENO;
+        if (!plan_.path.empty()) {
+            destination = open(plan_.path.c_str(), O_WRONLY | O_CLOEXEC);  // a device or FIFO: never replaced
+            if (destination < 0) fail(std::strerror(errno));
+        }
+        try {
+            copyTo(destination);
+        } catch (...) {
+            if (destination != STDOUT_FILENO) close(destination);
+            throw;
+        }
+        if (destination != STDOUT_FILENO && close(destination) != 0) fail(std::strerror(errno));
+        discard();
+        return;
+    }
     if (close(fd_) != 0) {
         fd_ = -1;
         fail(std::strerror(errno));
     }
     fd_ = -1;
-    if (std::rename(temp_.c_str(), target_.c_str()) != 0) fail(std::strerror(errno));
+    if (!replaceFile(temp_, plan_.path)) fail(std::strerror(errno));
     temp_.clear();
     pendingTemp[0] = '\0';
 }

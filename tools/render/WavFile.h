@@ -1,34 +1,55 @@
-// The output file: written beside its target under a temporary name and renamed into place
-// only when complete, so that a failed render leaves the target as it was.
+// The output file. Where it goes is settled before anything is rendered (planOutput); the sound
+// is then written to a temporary file and only put in place when complete, so that a failed
+// render leaves the target as it was. A regular target (or none yet) is replaced by renaming
+// the temporary file, which lies beside it, links followed; standard output, a device or a FIFO
+// is written to, with the finished file copied in.
 #pragma once
 
+#include "Files.h"
 #include "Options.h"
 #include "Render.h"
-
-#include <sndfile.h>
 
 #include <string>
 #include <vector>
 
+struct sf_private_tag;  // libsndfile's SNDFILE, which only WavFile.cpp handles
+
 namespace zonrender {
 
-// Levels of what was written, after clipping.
+struct OutputPlan {
+    enum Kind { Replace, Stream } kind = Replace;
+    std::string shownAs;  // the path as given
+    std::string path;     // Replace: the file renamed onto; Stream: the file opened, "" for standard output
+    bool keepMode = false;
+    unsigned mode = 0;  // the permissions of the file replaced, when keepMode
+};
+
+// Decides where `out` ("-" for standard output) is written; throws Failure (bad input) when it
+// names one of `inputs`, an existing file that is not a WAV file, or a terminal, and
+// (input/output) when its links cannot be followed.
+OutputPlan planOutput(const std::string &out, const std::vector<InputFile> &inputs);
+
+// Levels of what was written, after clipping, and what went wrong on the way.
 struct Levels {
     double peak = 0.0;
     double sumSquares = 0.0;
     long long samples = 0;
+    long long nonFinite = 0;         // NaN or infinite samples
+    long long firstNonFinite = -1;   // frame
+    long long clipped = 0;           // finite samples beyond full scale in an integer format
+    long long firstClipped = -1;     // frame
 };
 
 class WavWriter : public FrameSink {
 public:
     // Creates the temporary file; throws Failure (input/output) when it cannot.
-    WavWriter(const std::string &target, SampleFormat format, long rate);
+    WavWriter(const OutputPlan &plan, SampleFormat format, long rate);
     ~WavWriter() override;  // removes the temporary file unless committed
     WavWriter(const WavWriter &) = delete;
     WavWriter &operator=(const WavWriter &) = delete;
 
     void write(const double *left, const double *right, long frames) override;
-    // Completes the file and renames it to the target; throws Failure (input/output).
+    // Completes the file and puts it in place; throws Failure (input/output).
     void commit();
     const Levels &levels() const { return levels_; }
     long long frames() const { return frames_; }
@@ -36,11 +57,12 @@ public:
 private:
     [[noreturn]] void fail(const std::string &reason);
     void discard();
+    void copyTo(int destination);
 
-    std::string target_;
-    std::string temp_;
+    OutputPlan plan_;
+    std::string temp_;  // the named temporary file beside a replaced target
     int fd_ = -1;
-    SNDFILE *file_ = nullptr;
+    sf_private_tag *file_ = nullptr;  // SNDFILE
     bool clip_;
     std::vector<double> interleaved_;
     Levels levels_;

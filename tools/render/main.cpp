@@ -3,7 +3,9 @@
 #include "Check.h"
 #include "Demo.h"
 #include "Failure.h"
+#include "Files.h"
 #include "HostLink.h"
+#include "Messages.h"
 #include "Options.h"
 #include "Render.h"
 #include "Score.h"
@@ -31,10 +33,17 @@ std::string readAll(FILE *file, const std::string &shownAs) {
     return text;
 }
 
+// The score, with the file it came from among its inputs.
 Score loadScore(const std::string &path) {
-    if (path == "-") return parseScore(readAll(stdin, "-"), "<stdin>", "");
+    InputFile source{FileId(), "the score"};
+    if (path == "-") {
+        Score score = parseScore(readAll(stdin, "-"), "<stdin>", "");
+        if (inspectDescriptor(0, &source.id) == FileKind::Regular) score.inputs.push_back(source);
+        return score;
+    }
     FILE *file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) throw Failure(kInputOutputFailure, "cannot read score '" + path + "': " + std::strerror(errno));
+    bool known = inspectDescriptor(fileno(file), &source.id) != FileKind::Missing;
     std::string text;
     try {
         text = readAll(file, path);
@@ -43,9 +52,10 @@ Score loadScore(const std::string &path) {
         throw;
     }
     std::fclose(file);
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "" : slash == 0 ? "/" : path.substr(0, slash);
-    return parseScore(text, path, folder);
+    std::string folder = path.find('/') == std::string::npos ? "" : folderOf(path);
+    Score score = parseScore(text, path, folder);
+    if (known) score.inputs.push_back(source);
+    return score;
 }
 
 // ceil(seconds x rate / vector), refused when a WAV file could not hold it.
@@ -63,15 +73,36 @@ long long vectorCount(const Options &options, const Score &score) {
 }
 
 std::string decibels(double level) {
+    if (std::isnan(level)) return "not a number";
     if (!(level > 0.0)) return "-inf dBFS";
     char text[32];
     std::snprintf(text, sizeof text, "%.1f dBFS", 20.0 * std::log10(level));
     return text;
 }
 
+std::string secondsAt(long long frame, long rate) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f s", static_cast<double>(frame) / static_cast<double>(rate));
+    return text;
+}
+
+// What a musician should hear about before listening: samples that are not numbers or were cut.
+void warnAboutLevels(Terminal &terminal, const Levels &levels, long rate) {
+    if (levels.nonFinite > 0)
+        terminal.error("zon-render: warning: " + std::to_string(levels.nonFinite) +
+                       " samples are not finite (NaN or infinite), the first at " +
+                       secondsAt(levels.firstNonFinite, rate));
+    if (levels.clipped > 0)
+        terminal.error("zon-render: warning: " + std::to_string(levels.clipped) +
+                       " samples beyond full scale were clipped, the first at " + secondsAt(levels.firstClipped, rate));
+}
+
 void printSummary(Terminal &terminal, const Options &options, const WavWriter &writer, long long mostGrains) {
     char where[PATH_MAX];
-    terminal.out("wrote " + std::string(realpath(options.out.c_str(), where) ? where : options.out.c_str()));
+    if (options.out == "-")
+        terminal.out("wrote standard output");
+    else
+        terminal.out("wrote " + std::string(realpath(options.out.c_str(), where) ? where : options.out.c_str()));
     const Levels &levels = writer.levels();
     double rms = levels.samples > 0 ? std::sqrt(levels.sumSquares / static_cast<double>(levels.samples)) : 0.0;
     char seconds[32];
@@ -87,8 +118,14 @@ int run(int argc, char **argv) {
         std::fputs(usage().c_str(), stdout);
         return kRendered;
     }
+    if (!options.messagesOf.empty()) {
+        std::fputs(messageListing(options.messagesOf).c_str(), stdout);
+        return kRendered;
+    }
     Terminal terminal;
+    if (options.out == "-") terminal.keepOutputForSound();
     HostLink host(terminal);
+    host.setVerbose(options.verbose);
     RenderSettings settings;
     settings.rate = options.rate;
     settings.vector = options.vector;
@@ -100,12 +137,16 @@ int run(int argc, char **argv) {
         score = loadScore(options.score);
         checkScore(score);
     } else {
+        // The demo sounds the same on every run unless a seed is asked for.
+        if (!settings.seeded) settings.seed = kDemoSeed;
+        settings.seeded = true;
         score = demoScore(settings, host);
     }
     settings.vectors = vectorCount(options, score);
-    WavWriter writer(options.out, options.format, options.rate);
+    WavWriter writer(planOutput(options.out, score.inputs), options.format, options.rate);
     long long mostGrains = renderScore(score, settings, host, writer, &terminal);
     writer.commit();
+    warnAboutLevels(terminal, writer.levels(), options.rate);
     if (options.summary) printSummary(terminal, options, writer, mostGrains);
     return kRendered;
 }
@@ -114,6 +155,7 @@ int run(int argc, char **argv) {
 }  // namespace zonrender
 
 int main(int argc, char **argv) {
+    zonrender::startPlatform();
     try {
         return zonrender::run(argc, argv);
     } catch (const zonrender::Failure &failure) {

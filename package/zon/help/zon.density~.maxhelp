@@ -969,7 +969,7 @@
               860.0,
               20.0
              ],
-             "text": "When the patch opens, each buffer is given its length in samples and filled, one sample at a time.",
+             "text": "When the patch opens, the sample buffer reads a sound file that comes with the package (in its media folder); each window buffer is given its length in samples and filled, one sample at a time.",
              "id": "obj-1"
             }
            },
@@ -1087,103 +1087,9 @@
               170.0,
               48.0
              ],
-             "text": "first: size each buffer (the trigger fires right to left)",
+             "text": "first: load or size each buffer (the trigger fires right to left)",
              "linecount": 3,
              "id": "obj-8"
-            }
-           },
-           {
-            "box": {
-             "maxclass": "newobj",
-             "numinlets": 2,
-             "numoutlets": 3,
-             "patching_rect": [
-              15.0,
-              165.0,
-              90.0,
-              22.0
-             ],
-             "text": "uzi 88200 0",
-             "outlettype": [
-              "bang",
-              "bang",
-              "int"
-             ],
-             "id": "obj-9"
-            }
-           },
-           {
-            "box": {
-             "maxclass": "newobj",
-             "numinlets": 1,
-             "numoutlets": 2,
-             "patching_rect": [
-              120.0,
-              190.0,
-              50.0,
-              22.0
-             ],
-             "text": "t i i",
-             "outlettype": [
-              "int",
-              "int"
-             ],
-             "id": "obj-10"
-            }
-           },
-           {
-            "box": {
-             "maxclass": "newobj",
-             "numinlets": 1,
-             "numoutlets": 1,
-             "patching_rect": [
-              160.0,
-              215.0,
-              560.0,
-              36.0
-             ],
-             "text": "expr 0.5*sin(664.74*(exp(1.0397208*$i1/44100.)-1.))*(0.7+0.3*sin(18.849556*$i1/44100.))",
-             "linecount": 2,
-             "outlettype": [
-              ""
-             ],
-             "id": "obj-11"
-            }
-           },
-           {
-            "box": {
-             "maxclass": "newobj",
-             "numinlets": 2,
-             "numoutlets": 1,
-             "patching_rect": [
-              120.0,
-              256.0,
-              70.0,
-              22.0
-             ],
-             "text": "pack i f",
-             "outlettype": [
-              ""
-             ],
-             "id": "obj-12"
-            }
-           },
-           {
-            "box": {
-             "maxclass": "newobj",
-             "numinlets": 3,
-             "numoutlets": 1,
-             "patching_rect": [
-              220.0,
-              256.0,
-              116.0,
-              22.0
-             ],
-             "text": "peek~ zd_sample",
-             "outlettype": [
-              "float"
-             ],
-             "id": "obj-13"
             }
            },
            {
@@ -1347,78 +1253,6 @@
            {
             "patchline": {
              "destination": [
-              "obj-9",
-              0
-             ],
-             "source": [
-              "obj-5",
-              0
-             ]
-            }
-           },
-           {
-            "patchline": {
-             "destination": [
-              "obj-10",
-              0
-             ],
-             "source": [
-              "obj-9",
-              2
-             ]
-            }
-           },
-           {
-            "patchline": {
-             "destination": [
-              "obj-11",
-              0
-             ],
-             "source": [
-              "obj-10",
-              1
-             ]
-            }
-           },
-           {
-            "patchline": {
-             "destination": [
-              "obj-12",
-              0
-             ],
-             "source": [
-              "obj-10",
-              0
-             ]
-            }
-           },
-           {
-            "patchline": {
-             "destination": [
-              "obj-12",
-              1
-             ],
-             "source": [
-              "obj-11",
-              0
-             ]
-            }
-           },
-           {
-            "patchline": {
-             "destination": [
-              "obj-13",
-              0
-             ],
-             "source": [
-              "obj-12",
-              0
-             ]
-            }
-           },
-           {
-            "patchline": {
-             "destination": [
               "obj-14",
               0
              ],
@@ -1518,7 +1352,7 @@
           130.0,
           22.0
          ],
-         "text": "sizeinsamps 88200",
+         "text": "read zon-sweep.wav",
          "id": "obj-47"
         }
        },
@@ -4627,6 +4461,39 @@
          "text": "back to the starting values",
          "id": "obj-40"
         }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          450.0,
+          400.0,
+          60.0,
+          22.0
+         ],
+         "text": "seed 7",
+         "id": "obj-41"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          515.0,
+          396.0,
+          200.0,
+          55.0
+         ],
+         "text": "seed: the next grains draw from this random state, so the same settings give the same grains every time",
+         "id": "obj-42"
+        }
        }
       ],
       "lines": [
@@ -4890,6 +4757,18 @@
          ],
          "source": [
           "obj-39",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-41",
           0
          ]
         }
@@ -5458,7 +5337,7 @@
               860.0,
               20.0
              ],
-             "text": "When the patch opens, each buffer is given its length in samples and filled, one sample at a time.",
+             "text": "When the patch opens, the sample buffer reads a sound file that comes with the package (in its media folder); each window buffer is given its length in samples and filled, one sample at a time.",
              "id": "obj-1"
             }
            },
@@ -5593,103 +5472,9 @@
               170.0,
               48.0
              ],
-             "text": "first: size each buffer (the trigger fires right to left)",
+             "text": "first: load or size each buffer (the trigger fires right to left)",
              "linecount": 3,
              "id": "obj-9"
-            }
-           },
-           {
-            "box": {
-             "maxclass": "newobj",
-             "numinlets": 2,
-             "numoutlets": 3,
-             "patching_rect": [
-              15.0,
-              165.0,
-              90.0,
-              22.0
-             ],
-             "text": "uzi 88200 0",
-             "outlettype": [
-              "bang",
-              "bang",
-              "int"
-             ],
-             "id": "obj-10"
-            }
-           },
-           {
-            "box": {
-             "maxclass": "newobj",
-             "numinlets": 1,
-             "numoutlets": 2,
-             "patching_rect": [
-              120.0,
-              190.0,
-              50.0,
-              22.0
-             ],
-             "text": "t i i",
-             "outlettype": [
-              "int",
-              "int"
-             ],
-             "id": "obj-11"
-            }
-           },
-           {
-            "box": {
-             "maxclass": "newobj",
-             "numinlets": 1,
-             "numoutlets": 1,
-             "patching_rect": [
-              160.0,
-              215.0,
-              560.0,
-              36.0
-             ],
-             "text": "expr 0.3*(sin(3286.1*$i1/44100.)+sin(8281.2*$i1/44100.)+sin(13150.7*$i1/44100.))*exp(-2.*$i1/44100.)",
-             "linecount": 2,
-             "outlettype": [
-              ""
-             ],
-             "id": "obj-12"
-            }
-           },
-           {
-            "box": {
-             "maxclass": "newobj",
-             "numinlets": 2,
-             "numoutlets": 1,
-             "patching_rect": [
-              120.0,
-              256.0,
-              70.0,
-              22.0
-             ],
-             "text": "pack i f",
-             "outlettype": [
-              ""
-             ],
-             "id": "obj-13"
-            }
-           },
-           {
-            "box": {
-             "maxclass": "newobj",
-             "numinlets": 3,
-             "numoutlets": 1,
-             "patching_rect": [
-              220.0,
-              256.0,
-              103.0,
-              22.0
-             ],
-             "text": "peek~ zd_bell",
-             "outlettype": [
-              "float"
-             ],
-             "id": "obj-14"
             }
            },
            {
@@ -5959,78 +5744,6 @@
            {
             "patchline": {
              "destination": [
-              "obj-10",
-              0
-             ],
-             "source": [
-              "obj-5",
-              0
-             ]
-            }
-           },
-           {
-            "patchline": {
-             "destination": [
-              "obj-11",
-              0
-             ],
-             "source": [
-              "obj-10",
-              2
-             ]
-            }
-           },
-           {
-            "patchline": {
-             "destination": [
-              "obj-12",
-              0
-             ],
-             "source": [
-              "obj-11",
-              1
-             ]
-            }
-           },
-           {
-            "patchline": {
-             "destination": [
-              "obj-13",
-              0
-             ],
-             "source": [
-              "obj-11",
-              0
-             ]
-            }
-           },
-           {
-            "patchline": {
-             "destination": [
-              "obj-13",
-              1
-             ],
-             "source": [
-              "obj-12",
-              0
-             ]
-            }
-           },
-           {
-            "patchline": {
-             "destination": [
-              "obj-14",
-              0
-             ],
-             "source": [
-              "obj-13",
-              0
-             ]
-            }
-           },
-           {
-            "patchline": {
-             "destination": [
               "obj-15",
               0
              ],
@@ -6203,7 +5916,7 @@
           130.0,
           22.0
          ],
-         "text": "sizeinsamps 88200",
+         "text": "read zon-bell.wav",
          "id": "obj-26"
         }
        },

@@ -4197,6 +4197,39 @@
          "text": "back to the starting values",
          "id": "obj-40"
         }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          450.0,
+          400.0,
+          60.0,
+          22.0
+         ],
+         "text": "seed 7",
+         "id": "obj-41"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          515.0,
+          396.0,
+          200.0,
+          55.0
+         ],
+         "text": "seed: the next grains draw from this random state, so the same settings give the same grains every time",
+         "id": "obj-42"
+        }
        }
       ],
       "lines": [
@@ -4460,6 +4493,18 @@
          ],
          "source": [
           "obj-39",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-41",
           0
          ]
         }

@@ -18,6 +18,7 @@
 // when it returns false instead of trusting a count of 0.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zon {
@@ -48,6 +49,19 @@ public:
 private:
     uint64_t allocationsAtStart;
     uint64_t deallocationsAtStart;
+};
+
+// While it lives, every operator new of the calling thread asking for `smallestRefused` bytes or
+// more fails as an exhausted heap would (std::bad_alloc, or null from the nothrow forms).
+class ScopedAllocRefusal {
+public:
+    explicit ScopedAllocRefusal(std::size_t smallestRefused);
+    ~ScopedAllocRefusal();
+    ScopedAllocRefusal(const ScopedAllocRefusal&) = delete;
+    ScopedAllocRefusal& operator=(const ScopedAllocRefusal&) = delete;
+
+private:
+    std::size_t previous;
 };
 
 }  // namespace zon

@@ -1,7 +1,7 @@
 // The per-grain render loop and the two table reads, driven by a small voice that records where
 // the loop consults it.
 #include "RenderFrame.h"
-#include "test_util.h"
+#include "TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-using zontest::bits;
-using zontest::TestBuffer;
+namespace zon::test {
 
 namespace {
 
@@ -465,3 +464,5 @@ TEST(TableReads, PairedReadOfTwoEqualLengthTablesEqualsTwoSeparateReads) {
         }
     }
 }
+
+}  // namespace zon::test

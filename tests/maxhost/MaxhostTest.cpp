@@ -1,7 +1,7 @@
 // Tests of the Max stand-in: loading, message dispatch, outlets, the console, the signal chain and
 // buffer~ objects, driven through the fixture module "mh.fixture~" as a patch would drive it.
 #include "AllocCounter.h"
-#include "fixture.h"
+#include "Fixture.h"
 #include "maxhost.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +76,7 @@ TEST(Symbols, OneSymbolPerTextForTheProcess) {
 
 TEST_F(Host, ModulesLoadOnceAndBadFilesAreRefused) {
     std::string error;
-    t_class *before = obj(make())->o_class;
+    auto *before = obj(make())->o_messlist;
     EXPECT_TRUE(loadModule(MH_FIXTURE_PATH, &error));
     // The same file under another name is the same module: ext_main is not called again.
     const std::string link = ::testing::TempDir() + "/mh_fixture_link" + std::to_string(getpid()) + moduleSuffix();
@@ -85,7 +85,7 @@ TEST_F(Host, ModulesLoadOnceAndBadFilesAreRefused) {
     EXPECT_TRUE(loadModule(link, &error)) << error;
     std::remove(link.c_str());
     EXPECT_TRUE(posts().empty()) << "ext_main ran again";
-    EXPECT_EQ(obj(make())->o_class, before);
+    EXPECT_EQ(obj(make())->o_messlist, before);
 
     EXPECT_FALSE(loadModule("/nonexistent/mh.none.so", &error));
     EXPECT_NE(error.find("/nonexistent/mh.none.so"), std::string::npos) << error;
@@ -110,7 +110,7 @@ TEST_F(Host, CreationArgumentsReachNewAsTheyAre) {
     EXPECT_EQ(x->createArgv[1].a_w.w_float, 2.0);
     EXPECT_EQ(x->createArgv[2].a_type, A_LONG);
     EXPECT_EQ(x->createArgv[2].a_w.w_long, 7);
-    EXPECT_EQ(obj(x)->o_class, obj(make())->o_class);
+    EXPECT_EQ(obj(x)->o_messlist, obj(make())->o_messlist);
 
     std::string error;
     EXPECT_EQ(newInstance("mh.none", {}, &error), nullptr);
@@ -558,23 +558,6 @@ TEST_F(Host, LockFailuresViolationsAndUnbalancedUnlocksAreCounted) {
     EXPECT_EQ(stats.locks, 4);
     EXPECT_EQ(stats.unlocks, 4);
     EXPECT_EQ(stats.failedLocks, 1);
-}
-
-// ---- the seed seam ----------------------------------------------------------------------------
-
-TEST_F(Host, PinnedSeedsReachModuleCodeThroughItsClockUntilReleased) {
-    const auto closeToNow = [](int32_t seed) {
-        const int32_t now = static_cast<int32_t>(static_cast<uint32_t>(::time(nullptr)));
-        return seed == now || seed == now - 1;
-    };
-    EXPECT_TRUE(closeToNow(make()->seed));
-    seedNewEngines(true, -77);
-    EXPECT_EQ(make()->seed, -77) << "the module's clock did not resolve to the host";
-    seedNewEngines(false, 5);
-    EXPECT_TRUE(closeToNow(make()->seed));
-    seedNewEngines(true, 9);
-    reset();
-    EXPECT_TRUE(closeToNow(make()->seed));
 }
 
 // ---- reset ------------------------------------------------------------------------------------

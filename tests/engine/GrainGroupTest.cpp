@@ -3,7 +3,8 @@
 // the processor offers and with the baseline ones, for blocks shorter and longer than a group's
 // chunk, tables with several channels, and dense clouds in which grains start and end in every
 // block (so groups are cut short around them and the active list is reordered by retirements).
-#include "test_util.h"
+#include "EngineProbe.h"
+#include "TestUtil.h"
 #include "zonDensity.h"
 #include "zonPulsaret.h"
 
@@ -15,9 +16,7 @@
 #include <string>
 #include <vector>
 
-using zontest::bits;
-using zontest::TestBuffer;
-
+namespace zon::test {
 namespace {
 
 enum class Mode { Reference, WideLanes, BaselineLanes };
@@ -41,8 +40,7 @@ Run run(zonGranulator& engine, Mode mode, const std::vector<int32_t>& blocks) {
         r.out.insert(r.out.end(), right.begin(), right.end());
         r.counts.push_back(engine.info());
     }
-    for (int32_t k = 0; k < engine.activeCount; ++k) {
-        const Grain& g = engine.grains[engine.activeList[k]];
+    for (const Grain& g : EngineProbe::activeGrains(engine)) {
         r.states.push_back(g.phase);
         r.states.push_back(g.progress);
     }
@@ -177,3 +175,4 @@ TEST(GrainGroups, SampleGrainsSideBySideRenderWhatOneByOneRenders) {
 }
 
 }  // namespace
+}  // namespace zon::test

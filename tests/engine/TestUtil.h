@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace zontest {
+namespace zon::test {
 
 // One step of the engine's generator, written out independently of the engine.
 inline int32_t advance(int32_t state) { return static_cast<int32_t>(static_cast<uint32_t>(state) * 16807u); }
@@ -92,4 +92,4 @@ inline std::vector<double> fields(const Grain& g) {
             g.glisson, g.morph, g.attack, g.decay, g.sustain, static_cast<double>(g.startOffset)};
 }
 
-}  // namespace zontest
+}  // namespace zon::test

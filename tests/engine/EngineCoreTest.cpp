@@ -1,6 +1,7 @@
 // Engine core: parameter operations, random source, grain pool, scheduler and block processing,
 // observed through a small voice that records what the engine asks of it.
-#include "test_util.h"
+#include "EngineProbe.h"
+#include "TestUtil.h"
 #include "zonGranulator.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,7 @@
 #include <string>
 #include <vector>
 
-using zontest::advance;
-using zontest::precede;
+namespace zon::test {
 
 namespace {
 
@@ -50,7 +50,7 @@ public:
 
     bool initGrain(Grain& grain) override {
         ++initCalls;
-        stateAtInit.push_back(randState);
+        stateAtInit.push_back(EngineProbe::randState(*this));
         offered.push_back(grain);
         if (refuse) return false;
         grain.phase = life;
@@ -84,7 +84,7 @@ public:
         }
     }
 
-    std::vector<int32_t> active() const { return {activeList.get(), activeList.get() + activeCount}; }
+    std::vector<int32_t> active() const { return EngineProbe::active(*this); }
 
     std::vector<double> left, right;
 
@@ -136,8 +136,8 @@ TEST(EngineParameters, ConstructionDefaultsAndSampleRateFallback) {
     EXPECT_EQ(e.info(), 0);
     EXPECT_EQ(e.activeCount, 0);
     EXPECT_EQ(e.freeCount, 8);
-    EXPECT_EQ(e.interval, 0u);
-    EXPECT_EQ(e.sinceLast, 0u);
+    EXPECT_EQ(EngineProbe::interval(e), 0u);
+    EXPECT_EQ(EngineProbe::sinceLast(e), 0u);
 }
 
 TEST(EngineParameters, NumberOperationsNormaliseOrIgnore) {
@@ -260,7 +260,7 @@ TEST(RandomSource, AdvancesByMultiplicationWrappingAt32Bits) {
         } else {
             e.nextUnipolar();
         }
-        EXPECT_EQ(e.randState, expected[k]) << "advance " << k + 1;
+        EXPECT_EQ(EngineProbe::randState(e), expected[k]) << "advance " << k + 1;
     }
 }
 
@@ -282,7 +282,7 @@ TEST(RandomSource, DrawsRoundTheSumBeforeScaling) {
         ProbeEngine e;
         e.seedRandom(precede(row.state));
         EXPECT_EQ(e.nextBipolar(), row.bipolar) << row.state;
-        EXPECT_EQ(e.randState, row.state);
+        EXPECT_EQ(EngineProbe::randState(e), row.state);
         e.seedRandom(precede(row.state));
         EXPECT_EQ(e.nextUnipolar(), row.unipolar) << row.state;
     }
@@ -292,24 +292,45 @@ TEST(RandomSource, DrawsRoundTheSumBeforeScaling) {
     EXPECT_NE(e.nextBipolar(), 16807.0 * 4.6566129e-10);
 }
 
-TEST(RandomSource, SeededFromTheWallClock) {
-    // Construct two engines within one clock second; retry if the second changed meanwhile.
+TEST(RandomSource, SeededFromTheWallClockApartForEachEngine) {
+    // Engines made within one clock second start from the clock plus their number, in steps of
+    // the golden-ratio increment: consecutive engines differ, and each is the clock's once the
+    // steps are taken off. Retry if the second changed meanwhile.
+    constexpr uint32_t kStep = 0x9E3779B9u;
+    uint32_t inverse = kStep;  // the step is odd, so it has an inverse mod 2^32
+    for (int k = 0; k < 5; ++k) inverse *= 2u - kStep * inverse;
+    struct Plain : zonGranulator {
+        Plain() : zonGranulator(44100.0, 4) {}
+        bool initGrain(Grain&) override { return false; }
+        bool renderGrain(Grain&, double*, double*, int32_t) override { return false; }
+    };
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::time_t before = std::time(nullptr);
-        struct Plain : zonGranulator {
-            Plain() : zonGranulator(44100.0, 4) {}
-            bool initGrain(Grain&) override { return false; }
-            bool renderGrain(Grain&, double*, double*, int32_t) override { return false; }
-        };
+        const uint32_t before = static_cast<uint32_t>(std::time(nullptr));
         Plain a, b;
-        const std::time_t after = std::time(nullptr);
+        const uint32_t after = static_cast<uint32_t>(std::time(nullptr));
         if (before != after) continue;
-        EXPECT_EQ(a.randState, static_cast<int32_t>(static_cast<uint32_t>(before)));
-        EXPECT_EQ(a.randState, b.randState);
-        for (int k = 0; k < 5; ++k) EXPECT_EQ(a.nextBipolar(), b.nextBipolar());
+        const uint32_t stepsA = (static_cast<uint32_t>(EngineProbe::randState(a)) - before) * inverse;
+        const uint32_t stepsB = (static_cast<uint32_t>(EngineProbe::randState(b)) - before) * inverse;
+        EXPECT_LT(stepsA, 1000000u);  // the engines made so far by this process
+        EXPECT_EQ(stepsB, stepsA + 1u);
+        EXPECT_NE(a.nextBipolar(), b.nextBipolar());
         return;
     }
     FAIL() << "the clock second changed on every attempt";
+}
+
+TEST(RandomSource, SeedTakesEffectAtTheNextBlock) {
+    ProbeEngine e;
+    e.seed(-99);
+    EXPECT_EQ(EngineProbe::randState(e), 12345);  // not yet: a block may be drawing
+    e.grain();
+    e.run(16);
+    // set before the block's first draw: the requested grain drew from -99
+    ASSERT_EQ(e.stateAtInit.size(), 1u);
+    EXPECT_EQ(e.stateAtInit[0], advance(-99, 3));
+    const int32_t afterBlock = EngineProbe::randState(e);
+    e.run(16);
+    EXPECT_EQ(EngineProbe::randState(e), afterBlock);  // once only
 }
 
 // ---------------------------------------------------------------- grain pool
@@ -352,7 +373,7 @@ TEST(GrainPool, GrainsBeyondThePoolOrMaxActiveAreDropped) {
     for (const Row& row : rows) {
         ProbeEngine e(4);
         if (row.overlap > 0) e.overlap(row.overlap);
-        const int32_t seed = e.randState;
+        const int32_t seed = EngineProbe::randState(e);
         for (int k = 0; k < 6; ++k) e.grain();
         e.run(64);
         EXPECT_EQ(e.activeCount, row.active) << row.name;
@@ -360,10 +381,10 @@ TEST(GrainPool, GrainsBeyondThePoolOrMaxActiveAreDropped) {
         EXPECT_EQ(e.info(), row.active) << row.name;
         // the dropped grains were still prepared: three draws and one initGrain each
         EXPECT_EQ(e.initCalls, 6) << row.name;
-        EXPECT_EQ(e.randState, advance(seed, 18)) << row.name;
+        EXPECT_EQ(EngineProbe::randState(e), advance(seed, 18)) << row.name;
 
         // one retires, and the next request takes its place
-        e.endNow = {e.activeList[0]};
+        e.endNow = {EngineProbe::active(e)[0]};
         e.run(64);
         EXPECT_EQ(e.activeCount, row.active - 1) << row.name;
         e.grain();
@@ -384,7 +405,7 @@ TEST(Scheduler, OnsetsFallEveryIntervalAcrossBlockBoundaries) {
         e.run(block, static_cast<int>(total / block));
         const int64_t processed = (total / block) * block;
         EXPECT_EQ(e.onsets, everyInterval(0, 4410, processed)) << "blocks of " << block;
-        EXPECT_EQ(e.interval, 4410u);
+        EXPECT_EQ(EngineProbe::interval(e), 4410u);
     }
 }
 
@@ -409,7 +430,7 @@ TEST(Scheduler, IntervalComesFromTheRateWithItsLimits) {
         e.setDensity(row.density);
         e.grain();
         e.run(16);
-        EXPECT_EQ(e.interval, row.interval) << row.name;
+        EXPECT_EQ(EngineProbe::interval(e), row.interval) << row.name;
     }
 }
 
@@ -449,12 +470,12 @@ TEST(Scheduler, OnsetsThatStartNoGrainStillDrawAndKeepTheTimetable) {
         ProbeEngine e;
         row.setup(e);
         e.start(1);
-        const int32_t seed = e.randState;
+        const int32_t seed = EngineProbe::randState(e);
         e.run(1000, 10);  // onsets at 0, 4410 and 8820
         EXPECT_EQ(e.initCalls, 3) << row.name;
-        EXPECT_EQ(e.randState, advance(seed, 9)) << row.name;
-        EXPECT_EQ(e.interval, 4410u) << row.name;
-        EXPECT_EQ(e.sinceLast, 10000u - 8820u - 1u) << row.name;
+        EXPECT_EQ(EngineProbe::randState(e), advance(seed, 9)) << row.name;
+        EXPECT_EQ(EngineProbe::interval(e), 4410u) << row.name;
+        EXPECT_EQ(EngineProbe::sinceLast(e), 10000u - 8820u - 1u) << row.name;
         EXPECT_EQ(e.activeCount, 0) << row.name;
         EXPECT_TRUE(e.onsets.empty()) << row.name;
     }
@@ -499,7 +520,7 @@ TEST(Scheduler, SwitchedOffKeepsCountingAndResumesOnItsTimetable) {
     e.grain();
     e.run(1000, 5);
     EXPECT_EQ(e.onsets, (std::vector<int64_t>{0}));
-    EXPECT_EQ(e.sinceLast, 5000u);
+    EXPECT_EQ(EngineProbe::sinceLast(e), 5000u);
 }
 
 TEST(Scheduler, CountWrapsAt32Bits) {
@@ -507,8 +528,7 @@ TEST(Scheduler, CountWrapsAt32Bits) {
     // falls `interval` frames later rather than at once
     ProbeEngine e;
     e.life = 10;
-    e.interval = 100;
-    e.sinceLast = UINT32_MAX;
+    EngineProbe::setSchedule(e, 100, UINT32_MAX);
     e.start(1);
     e.run(128);
     EXPECT_EQ(e.onsets, (std::vector<int64_t>{100}));
@@ -519,7 +539,7 @@ TEST(Scheduler, CountWrapsAt32Bits) {
 TEST(BlockProcessing, GrainStartingMidBlockGetsShiftedPointersThenWholeBlocks) {
     ProbeEngine e;
     e.start(1);
-    e.interval = 101;  // next onset 101 frames after the last, i.e. at frame 100
+    EngineProbe::setSchedule(e, 101, 0);  // next onset 101 frames after the last, i.e. at frame 100
     e.run(128);
     ASSERT_EQ(e.calls.size(), 1u);
     EXPECT_EQ(e.calls[0].leftOffset, 100);
@@ -530,7 +550,7 @@ TEST(BlockProcessing, GrainStartingMidBlockGetsShiftedPointersThenWholeBlocks) {
     EXPECT_EQ(e.calls[0].leftOffset, 0);
     EXPECT_EQ(e.calls[0].rightOffset, 0);
     EXPECT_EQ(e.calls[0].frames, 128);
-    EXPECT_EQ(e.grains[e.activeList[0]].startOffset, 0);
+    EXPECT_EQ(EngineProbe::activeGrains(e)[0].startOffset, 0);
 }
 
 TEST(BlockProcessing, ReportsOnlyGrainsAliveAtTheEndOfTheBlock) {
@@ -603,7 +623,7 @@ TEST(Spawn, DrawsThenSetsLengthStepLevelAndPan) {
         EXPECT_EQ(e.stateAtInit[0], advance(seed, 3)) << row.name;
         const double length = e.grainLength.load();
         EXPECT_EQ(e.currentLength, b1 * (0.5 * length) + length) << row.name;
-        EXPECT_EQ(e.interval, static_cast<uint32_t>(44100.0 / (b2 * (0.5 * 100.0) + 100.0))) << row.name;
+        EXPECT_EQ(EngineProbe::interval(e), static_cast<uint32_t>(44100.0 / (b2 * (0.5 * 100.0) + 100.0))) << row.name;
         EXPECT_EQ(g.progressStep, 1.0 / (e.currentLength * 44100.0)) << row.name;
         EXPECT_EQ(g.progress, 0.0) << row.name;
         EXPECT_EQ(g.amplitude, -2.0) << row.name;
@@ -627,3 +647,5 @@ TEST(Spawn, DrawsThenSetsLengthStepLevelAndPan) {
     EXPECT_EQ(g.sustain, 0.5);
     EXPECT_EQ(g.startOffset, 0);
 }
+
+}  // namespace zon::test

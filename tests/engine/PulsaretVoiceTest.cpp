@@ -1,6 +1,7 @@
 // The pulsar voice: parameter operations, grain start and the sound of one grain.
 #include "RenderFrame.h"
-#include "test_util.h"
+#include "EngineProbe.h"
+#include "TestUtil.h"
 #include "zonPulsaret.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,7 @@
 #include <string>
 #include <vector>
 
-using zontest::advance;
-using zontest::bits;
-using zontest::fields;
-using zontest::precede;
-using zontest::sentinelGrain;
-using zontest::TestBuffer;
+namespace zon::test {
 
 namespace {
 
@@ -142,7 +138,7 @@ TEST(PulsaretInitGrain, DrawsFrequencyGlissonMorphInOrderAndFillsTheVoiceFields)
     p.setDecay(0.6);   // 0.3
     Grain g = sentinelGrain();
     ASSERT_TRUE(p.initGrain(g));
-    EXPECT_EQ(p.randState, advance(seed, 3));
+    EXPECT_EQ(EngineProbe::randState(p), advance(seed, 3));
 
     double glisson = 0.5 + d2 * -2.5;
     if (glisson < 0.0) glisson *= 0.5;
@@ -225,11 +221,11 @@ TEST(PulsaretInitGrain, RefusesUnusableTablesWithoutTouchingTheGrainButStillDraw
     for (const Row& row : rows) {
         Pulsaret p;
         row.spoil(p);
-        const int32_t seed = p.randState;
+        const int32_t seed = EngineProbe::randState(p);
         Grain g = sentinelGrain();
         EXPECT_FALSE(p.initGrain(g)) << row.name;
         EXPECT_EQ(fields(g), fields(sentinelGrain())) << row.name;
-        EXPECT_EQ(p.randState, advance(seed, 3)) << row.name;
+        EXPECT_EQ(EngineProbe::randState(p), advance(seed, 3)) << row.name;
     }
 }
 
@@ -462,79 +458,6 @@ TEST(PulsaretRender, NegativeFrequencyRunsThePhaseDownwardsFromZero) {
     EXPECT_EQ(g.phase, afterOne + -440.0 / 44100.0);
 }
 
-TEST(PulsaretEngine, FastRunsSoundExactlyLikeGuardedSteps) {
-    struct Row {
-        const char* name;
-        std::function<void(zonPulsaret&)> setup;
-    };
-    const Row rows[] = {
-        {"start values", [](zonPulsaret&) {}},
-        {"randomised everything",
-         [](zonPulsaret& p) {
-             p.setRndCps(24.0);
-             p.setGlisson(6.0);
-             p.setRndGlisson(-30.0);
-             p.setMorph(0.3);
-             p.setRndMorph(0.9);
-             p.setRndLength(1.0);
-             p.setRndDensity(1.0);
-             p.setWidth(1.0);
-             p.setAttack(0.7);
-             p.setDecay(0.1);
-         }},
-        {"negative frequency", [](zonPulsaret& p) { p.setCps(-440.0); }},
-        {"gliding down to a standstill", [](zonPulsaret& p) { p.setGlisson(-24.0); }},
-        {"gliding through zero", [](zonPulsaret& p) { p.setCps(900.0); p.setGlisson(-40.0); }},
-        {"gliding up past the fast limit", [](zonPulsaret& p) { p.setCps(2000.0); p.setGlisson(24.0); }},
-        {"too high for fast runs", [](zonPulsaret& p) { p.setCps(30000.0); }},
-        {"above the output rate", [](zonPulsaret& p) { p.setCps(66150.0); }},
-        {"low frequency, long grains", [](zonPulsaret& p) { p.setCps(3.0); p.setLength(300.0); }},
-    };
-    const TestBuffer wave1 = TestBuffer({0.1f, 0.9f, -0.4f, 0.3f, -0.8f, 0.6f, 0.2f});
-    const TestBuffer window = TestBuffer({0.0f, 0.3f, 0.8f, 1.0f, 0.7f, 0.2f});
-    const TestBuffer wave2 = TestBuffer({-0.5f, 0.5f, 0.25f});
-    for (const Row& row : rows) {
-        for (int32_t interp : {0, 1}) {
-            std::vector<double> outputs[2];
-            std::vector<double> states[2];
-            for (bool fastRuns : {true, false}) {
-                zonPulsaret p(44100.0);
-                p.seedRandom(777);
-                p.fastRuns = fastRuns;
-                p.wave1 = wave1.view();
-                p.windowing = window.view();
-                p.wave2 = wave2.view();
-                p.setDensity(150.0);
-                p.setLength(25.0);
-                p.interp(interp);
-                p.start(1);
-                row.setup(p);
-                std::vector<double> left(64), right(64);
-                std::vector<double>& out = outputs[fastRuns ? 0 : 1];
-                for (int block = 0; block < 200; ++block) {
-                    p.process(left.data(), right.data(), 64);
-                    out.insert(out.end(), left.begin(), left.end());
-                    out.insert(out.end(), right.begin(), right.end());
-                }
-                for (int32_t k = 0; k < p.activeCount; ++k) {
-                    const Grain& g = p.grains[p.activeList[k]];
-                    states[fastRuns ? 0 : 1].push_back(g.phase);
-                    states[fastRuns ? 0 : 1].push_back(g.progress);
-                }
-            }
-            const std::string name = std::string(row.name) + (interp ? ", interpolated" : ", truncated");
-            ASSERT_EQ(outputs[0].size(), outputs[1].size());
-            bool sounded = false;
-            for (size_t k = 0; k < outputs[0].size(); ++k) {
-                ASSERT_EQ(bits(outputs[0][k]), bits(outputs[1][k])) << name << " differs at " << k;
-                sounded = sounded || outputs[0][k] != 0.0;
-            }
-            EXPECT_TRUE(sounded) << name;
-            EXPECT_EQ(states[0], states[1]) << name;
-        }
-    }
-}
-
 TEST(PulsaretEngine, NewFrequencyReachesOnlyGrainsStartedAfterwards) {
     std::vector<double> out[2];
     for (int changed : {0, 1}) {
@@ -552,3 +475,5 @@ TEST(PulsaretEngine, NewFrequencyReachesOnlyGrainsStartedAfterwards) {
     EXPECT_EQ(out[0], out[1]);
     EXPECT_NE(out[0], std::vector<double>(512, 0.0));
 }
+
+}  // namespace zon::test

@@ -33,7 +33,6 @@ struct MhFixture {
     void *lastUserparam;
     long inputsWereZero;
     void *lastSender;
-    int32_t seed;  // the wall clock's low 32 bits at creation, as an engine reads them
 };
 
 // Flags passed to dsp_add64, to see them come back in perform.

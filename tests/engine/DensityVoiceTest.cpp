@@ -1,5 +1,6 @@
 // The sample voice: parameter operations, grain start and the reading of the sample.
-#include "test_util.h"
+#include "EngineProbe.h"
+#include "TestUtil.h"
 #include "zonDensity.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +12,7 @@
 #include <string>
 #include <vector>
 
-using zontest::advance;
-using zontest::bits;
-using zontest::fields;
-using zontest::precede;
-using zontest::sentinelGrain;
-using zontest::TestBuffer;
+namespace zon::test {
 
 namespace {
 
@@ -157,11 +153,11 @@ TEST(DensityInitGrain, RefusesUnusableBuffersWithoutTouchingTheGrainAfterOneDraw
     for (const Row& row : rows) {
         Density d;
         row.spoil(d);
-        const int32_t seed = d.randState;
+        const int32_t seed = EngineProbe::randState(d);
         Grain g = sentinelGrain();
         EXPECT_FALSE(d.initGrain(g)) << row.name;
         EXPECT_EQ(fields(g), fields(sentinelGrain())) << row.name;
-        EXPECT_EQ(d.randState, advance(seed, 1)) << row.name;
+        EXPECT_EQ(EngineProbe::randState(d), advance(seed, 1)) << row.name;
     }
 
     // an accepted grain gets its phase and increment, nothing else
@@ -313,75 +309,4 @@ TEST(DensityRender, StereoSampleSoundsThroughItsFirstChannel) {
     EXPECT_NE(outputs[0], std::vector<double>(512, 0.0));
 }
 
-TEST(DensityEngine, FastRunsSoundExactlyLikeGuardedSteps) {
-    struct Row {
-        const char* name;
-        std::function<void(zonDensity&)> setup;
-    };
-    const Row rows[] = {
-        {"start values", [](zonDensity&) {}},
-        {"randomised, transposed down",
-         [](zonDensity& d) {
-             d.setPitch(-5.0);
-             d.setRndPitch(24.0);
-             d.setRndLength(1.0);
-             d.setRndDensity(1.0);
-             d.setWidth(1.0);
-             d.setPhase(0.3);
-         }},
-        {"reversed", [](zonDensity& d) { d.reverse(1); d.setPhase(0.1); }},
-        {"from the end", [](zonDensity& d) { d.setPhase(1.0); }},
-        {"reversed from the start", [](zonDensity& d) { d.reverse(1); }},
-        {"transposed past the fast limit", [](zonDensity& d) { d.setPitch(60.0); }},
-        {"transposed far past the fast limit", [](zonDensity& d) { d.setPitch(96.0); }},
-        {"more than one cycle per sample",
-         [](zonDensity& d) {
-             static const TestBuffer shortSample({0.3f, -0.6f, 0.9f, 0.1f, -0.2f, 0.5f, -0.8f, 0.4f}, 1, 48000.0);
-             d.sample = shortSample.view();  // increment 32 × 6000 / 44100, about 4.35
-             d.setPitch(60.0);
-         }},
-    };
-    TestBuffer sample = TestBuffer::ramp(2000, 48000.0);
-    for (size_t k = 0; k < sample.samples.size(); ++k) sample.samples[k] = std::sin(0.05f * static_cast<float>(k));
-    const TestBuffer window({0.0f, 0.4f, 0.9f, 1.0f, 0.6f, 0.1f});
-    for (const Row& row : rows) {
-        for (int32_t interp : {0, 1}) {
-            std::vector<double> outputs[2];
-            std::vector<double> states[2];
-            for (bool fastRuns : {true, false}) {
-                zonDensity d(44100.0);
-                d.seedRandom(555);
-                d.fastRuns = fastRuns;
-                d.sample = sample.view();
-                d.windowing = window.view();
-                d.setDensity(120.0);
-                d.setLength(40.0);
-                d.interp(interp);
-                d.start(1);
-                row.setup(d);
-                std::vector<double> left(64), right(64);
-                std::vector<double>& out = outputs[fastRuns ? 0 : 1];
-                for (int block = 0; block < 200; ++block) {
-                    if (block == 120) d.reverse(d.direction.load() > 0.0 ? 1 : 0);  // turn sounding grains
-                    d.process(left.data(), right.data(), 64);
-                    out.insert(out.end(), left.begin(), left.end());
-                    out.insert(out.end(), right.begin(), right.end());
-                }
-                for (int32_t k = 0; k < d.activeCount; ++k) {
-                    const Grain& g = d.grains[d.activeList[k]];
-                    states[fastRuns ? 0 : 1].push_back(g.phase);
-                    states[fastRuns ? 0 : 1].push_back(g.progress);
-                }
-            }
-            const std::string name = std::string(row.name) + (interp ? ", interpolated" : ", truncated");
-            ASSERT_EQ(outputs[0].size(), outputs[1].size());
-            bool sounded = false;
-            for (size_t k = 0; k < outputs[0].size(); ++k) {
-                ASSERT_EQ(bits(outputs[0][k]), bits(outputs[1][k])) << name << " differs at " << k;
-                sounded = sounded || outputs[0][k] != 0.0;
-            }
-            EXPECT_TRUE(sounded) << name;
-            EXPECT_EQ(states[0], states[1]) << name;
-        }
-    }
-}
+}  // namespace zon::test

@@ -4,6 +4,7 @@
 #include "AllocCounter.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -16,10 +17,12 @@ namespace {
 struct ThreadCounts {
     uint64_t allocations;
     uint64_t deallocations;
+    std::size_t refusedFrom;  // allocations of at least this size fail
 };
-__attribute__((tls_model("initial-exec"))) thread_local ThreadCounts counts = {0, 0};
+__attribute__((tls_model("initial-exec"))) thread_local ThreadCounts counts = {0, 0, SIZE_MAX};
 
 void* allocate(std::size_t size) {
+    if (size >= counts.refusedFrom) throw std::bad_alloc();
     if (size == 0) size = 1;
     for (;;) {
         if (void* p = std::malloc(size)) {
@@ -35,6 +38,7 @@ void* allocate(std::size_t size) {
 void* allocateAligned(std::size_t size, std::align_val_t alignment) {
     std::size_t a = static_cast<std::size_t>(alignment);
     if (a < sizeof(void*)) a = sizeof(void*);  // posix_memalign's lower bound
+    if (size >= counts.refusedFrom) throw std::bad_alloc();
     if (size == 0) size = 1;
     for (;;) {
         void* p = nullptr;
@@ -75,6 +79,11 @@ bool AllocCounter::available() {
 
 uint64_t AllocCounter::allocations() { return counts.allocations; }
 uint64_t AllocCounter::deallocations() { return counts.deallocations; }
+
+ScopedAllocRefusal::ScopedAllocRefusal(std::size_t smallestRefused) : previous(counts.refusedFrom) {
+    counts.refusedFrom = smallestRefused;
+}
+ScopedAllocRefusal::~ScopedAllocRefusal() { counts.refusedFrom = previous; }
 
 }  // namespace zon
 

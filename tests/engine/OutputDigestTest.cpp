@@ -9,9 +9,8 @@
 #include <cstdint>
 #include <string>
 
+namespace zon::bench {
 namespace {
-
-using namespace zonbench;
 
 struct Expected {
     SceneId scene;
@@ -38,3 +37,4 @@ TEST(OutputDigest, ReferenceWorkloadsKeepTheirOutputBits) {
 }
 
 }  // namespace
+}  // namespace zon::bench

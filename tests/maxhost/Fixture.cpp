@@ -1,7 +1,7 @@
 // A test object for the host: registers a method of every argument kind and reports what it
 // receives on the console, makes an int outlet and two signal outlets, adds perform routines
 // and reads a buffer~ through a reference. A second class, "mh.plain", is a control object.
-#include "fixture.h"
+#include "Fixture.h"
 
 #include <cstdio>
 #include <ctime>
@@ -21,7 +21,6 @@ method asMethod(F f) {
 void *fixtureNew(t_symbol * /*s*/, long argc, t_atom *argv) {
     auto *x = static_cast<MhFixture *>(object_alloc(fixtureClass));
     if (!x) return nullptr;
-    x->seed = static_cast<int32_t>(std::time(nullptr));  // as an engine seeds itself
     x->createArgc = argc;
     for (long i = 0; i < argc && i < 4; ++i) x->createArgv[i] = argv[i];
     t_symbol *first = argc > 0 ? atom_getsym(argv) : gensym("");
@@ -43,12 +42,12 @@ void fixtureFree(MhFixture *x) {
     if (!x->keepRef) object_free(x->ref);
 }
 
-void onInt(MhFixture *, t_atom_long n) { post("int %lld", n); }
+void onInt(MhFixture *, t_atom_long n) { post("int %lld", static_cast<long long>(n)); }
 void onFloat(MhFixture *, double f) { post("float %.17g", f); }
 void onName(MhFixture *, t_symbol *s) { post("name %s", s->s_name); }
 void onBang(MhFixture *) { post("bang"); }
-void onMixed(MhFixture *, t_symbol *s, double f, t_atom_long n) { post("mixed %s %.17g %lld", s->s_name, f, n); }
-void onOptional(MhFixture *, t_atom_long n, t_symbol *s) { post("optional %lld '%s'", n, s->s_name); }
+void onMixed(MhFixture *, t_symbol *s, double f, t_atom_long n) { post("mixed %s %.17g %lld", s->s_name, f, static_cast<long long>(n)); }
+void onOptional(MhFixture *, t_atom_long n, t_symbol *s) { post("optional %lld '%s'", static_cast<long long>(n), s->s_name); }
 
 void onGimme(MhFixture *, t_symbol *s, long argc, t_atom *argv) {
     char text[256];
@@ -57,7 +56,7 @@ void onGimme(MhFixture *, t_symbol *s, long argc, t_atom *argv) {
         const t_atom &a = argv[i];
         const int room = static_cast<int>(sizeof text) - used;
         if (a.a_type == A_LONG)
-            used += std::snprintf(text + used, static_cast<size_t>(room), " l%lld", a.a_w.w_long);
+            used += std::snprintf(text + used, static_cast<size_t>(room), " l%lld", static_cast<long long>(a.a_w.w_long));
         else if (a.a_type == A_FLOAT)
             used += std::snprintf(text + used, static_cast<size_t>(room), " f%g", a.a_w.w_float);
         else
@@ -142,13 +141,13 @@ extern "C" C74_EXPORT void ext_main(void *) {
     class_addmethod(c, asMethod(notify), "notify", A_CANT, 0);
     class_addmethod(c, asMethod(dblclick), "dblclick", A_CANT, 0);
     class_dspinit(c);
-    class_register(gensym(CLASS_BOX), c);
+    class_register(CLASS_BOX, c);
     fixtureClass = c;
 
     t_class *p = class_new("mh.plain", asMethod(plainNew), nullptr, static_cast<long>(sizeof(t_object)), nullptr,
                            A_GIMME, 0);
     class_addmethod(p, asMethod(plainBang), "bang", 0);
-    class_register(gensym(CLASS_BOX), p);
+    class_register(CLASS_BOX, p);
     plainClass = p;
     post("mh.fixture~ loaded");
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace zonbench {
+namespace zon::bench {
 
 constexpr double kRate = 44100.0;
 constexpr int32_t kVector = 64;
@@ -60,4 +60,4 @@ private:
 // of a scene rendered from its start: a digest of the exact bits of its output.
 uint64_t outputDigest(const Variant& v, double seconds);
 
-}  // namespace zonbench
+}  // namespace zon::bench

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace zonbench {
+namespace zon::bench {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -157,4 +157,4 @@ uint64_t outputDigest(const Variant& v, double seconds) {
     return hash;
 }
 
-}  // namespace zonbench
+}  // namespace zon::bench

@@ -1,0 +1,134 @@
+// Where zon-render writes its sound, and what it will not write over.
+#include "RenderHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace rendertest {
+namespace {
+
+const char *kScore = "0 buffer s sine 256\n0 buffer w hann 256\n0 object p zon.pulsaret~ s w s\n"
+                     "0 p setDensity 50\n0 p start 1\n";
+
+std::string withSoundFile(const std::string &path) { return std::string(kScore) + "0 buffer t file " + path + "\n"; }
+
+mode_t modeOf(const std::string &path) {
+    struct stat info {};
+    EXPECT_EQ(lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode;
+}
+
+// Each row is refused before anything is rendered, and every file is left as it was.
+TEST(OutputSafety, InputsAndForeignFilesAreNeverWrittenOver) {
+    struct Row {
+        const char *name;
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {"the score", {"score.txt", "-o", "score.txt"}, "--out 'score.txt': that is the score"},
+        {"the score by another path", {"score.txt", "-o", "./sub/../score.txt"}, "that is the score"},
+        {"the score through a link", {"score.txt", "-o", "score-link"}, "that is the score"},
+        {"the score through a hard link", {"score.txt", "-o", "score-hard"}, "that is the score"},
+        {"a sound file the score reads", {"reads.txt", "-o", "take#2.wav"},
+         "--out 'take#2.wav': that is the sound file read on reads.txt:6"},
+        {"a text file, demo", {"-o", "notes.txt"}, "--out 'notes.txt': exists and is not a WAV file"},
+    };
+    for (const Row &row : rows) {
+        Workspace work;
+        ASSERT_EQ(mkdir(work.path("sub").c_str(), 0755), 0);
+        work.write("score.txt", kScore);
+        work.write("reads.txt", withSoundFile("\"take#2.wav\""));
+        writePcm16(work.path("take#2.wav"), 8000, 1, std::vector<short>(100, 1000));
+        work.write("notes.txt", "my notes");
+        ASSERT_EQ(symlink("score.txt", work.path("score-link").c_str()), 0);
+        ASSERT_EQ(link(work.path("score.txt").c_str(), work.path("score-hard").c_str()), 0);
+        std::string take = work.read("take#2.wav");
+        RunResult run = work.render(row.args);
+        EXPECT_EQ(run.status, 2) << row.name << "\n" << run.err;
+        EXPECT_NE(run.err.find(row.message), std::string::npos) << row.name << ": " << run.err;
+        EXPECT_EQ(work.read("score.txt"), kScore) << row.name;
+        EXPECT_EQ(work.read("take#2.wav"), take) << row.name;
+        EXPECT_EQ(work.read("notes.txt"), "my notes") << row.name;
+        EXPECT_TRUE(S_ISLNK(modeOf(work.path("score-link")))) << row.name;
+        EXPECT_EQ(work.files(), (std::vector<std::string>{"notes.txt", "reads.txt", "score-hard", "score-link",
+                                                          "score.txt", "sub", "take#2.wav"}))
+            << row.name;
+    }
+}
+
+// A link is followed: the sound lands in the file it points at (created if need be), the link
+// stays a link, and the temporary file lived beside the target, leaving nothing behind.
+TEST(OutputSafety, LinksAreFollowedAndKeptAsLinks) {
+    Workspace work;
+    ASSERT_EQ(mkdir(work.path("sub").c_str(), 0755), 0);
+    work.write("score.txt", kScore);
+    ASSERT_EQ(symlink("sub/take.wav", work.path("dangling.wav").c_str()), 0);
+    ASSERT_EQ(symlink("dangling.wav", work.path("chain.wav").c_str()), 0);
+    ASSERT_EQ(work.render({"score.txt", "-d", "0.2", "-s", "1", "-o", "chain.wav"}).status, 0);
+    EXPECT_TRUE(S_ISLNK(modeOf(work.path("chain.wav"))));
+    EXPECT_TRUE(S_ISLNK(modeOf(work.path("dangling.wav"))));
+    EXPECT_TRUE(S_ISREG(modeOf(work.path("sub/take.wav"))));
+    EXPECT_GT(readSound(work.path("chain.wav")).peak(), 0.01);
+    std::string first = work.read("sub/take.wav");
+    // Rendering again replaces the target's contents, keeping its permissions.
+    ASSERT_EQ(chmod(work.path("sub/take.wav").c_str(), 0600), 0);
+    ASSERT_EQ(work.render({"score.txt", "-d", "0.3", "-s", "1", "-o", "chain.wav"}).status, 0);
+    EXPECT_EQ(modeOf(work.path("sub/take.wav")) & 0777, 0600u);
+    EXPECT_GT(work.read("sub/take.wav").size(), first.size());
+    EXPECT_EQ(work.files(), (std::vector<std::string>{"chain.wav", "dangling.wav", "score.txt", "sub"}));
+}
+
+// Standard output and a FIFO receive the same bytes a file would, and stay what they were;
+// the lines zon-render prints on standard output move to standard error.
+TEST(OutputSafety, StandardOutputAndFifosAreWrittenToNotReplaced) {
+    Workspace work;
+    work.write("score.txt", std::string(kScore) + "0.1 p info\n");
+    RunResult toFile = work.render({"score.txt", "-d", "0.5", "-s", "4", "-o", "file.wav"});
+    ASSERT_EQ(toFile.status, 0) << toFile.err;
+    std::string expected = work.read("file.wav");
+
+    RunResult toStdout = work.render({"score.txt", "-d", "0.5", "-s", "4", "-o", "-", "--summary"});
+    ASSERT_EQ(toStdout.status, 0) << toStdout.err;
+    EXPECT_TRUE(toStdout.out == expected) << "standard output holds " << toStdout.out.size() << " bytes";
+    std::vector<std::string> err = lines(toStdout.err);
+    ASSERT_EQ(err.size(), 3u) << toStdout.err;
+    EXPECT_EQ(err[0].rfind("0.100136 p info ", 0), 0u) << err[0];
+    EXPECT_EQ(err[1], "wrote standard output");
+
+    ASSERT_EQ(mkfifo(work.path("pipe").c_str(), 0644), 0);
+    std::string received;
+    std::thread reader([&] {
+        int fd = open(work.path("pipe").c_str(), O_RDONLY);
+        char chunk[4096];
+        ssize_t n = 0;
+        while ((n = read(fd, chunk, sizeof chunk)) > 0) received.append(chunk, static_cast<size_t>(n));
+        close(fd);
+    });
+    RunResult toFifo = work.render({"score.txt", "-d", "0.5", "-s", "4", "-o", "pipe"});
+    reader.join();
+    ASSERT_EQ(toFifo.status, 0) << toFifo.err;
+    EXPECT_TRUE(received == expected) << "the FIFO received " << received.size() << " bytes";
+    EXPECT_TRUE(S_ISFIFO(modeOf(work.path("pipe"))));
+}
+
+TEST(OutputSafety, ASoundFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    Workspace work;
+    ASSERT_EQ(mkfifo(work.path("take.wav").c_str(), 0644), 0);
+    work.write("score.txt", withSoundFile("take.wav"));
+    work.write("folder.txt", withSoundFile("."));
+    for (const char *score : {"score.txt", "folder.txt"}) {
+        RunResult run = work.render({score, "-o", "out.wav"});
+        EXPECT_EQ(run.status, 1) << score << ": " << run.err;
+        EXPECT_NE(run.err.find(std::string(score) + ":6: cannot read sound file"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
+        EXPECT_FALSE(work.exists("out.wav"));
+    }
+}
+
+}  // namespace
+}  // namespace rendertest

@@ -1,0 +1,61 @@
+// What zon-render asks of the file system: which file a path names, how to open an input without
+// blocking on it, where a chain of symbolic links ends, and where the program itself lies. Files.cpp
+// holds the POSIX versions, FilesWindows.cpp the Windows ones.
+#pragma once
+
+#include <string>
+
+namespace zonrender {
+
+// The identity of a file, whatever path reaches it.
+struct FileId {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    bool operator==(const FileId &other) const { return device == other.device && inode == other.inode; }
+};
+
+// A file a render reads, which it must therefore never write over.
+struct InputFile {
+    FileId id;
+    std::string what;  // "the score", "the sound file read on score.txt:3"
+};
+
+enum class FileKind { Missing, Regular, Other };
+
+// What `path` names, links followed; *id is filled when it exists.
+FileKind inspect(const std::string &path, FileId *id);
+// The same for an open descriptor.
+FileKind inspectDescriptor(int fd, FileId *id);
+
+// Opens an existing regular file for reading. A FIFO, device or folder is refused without
+// waiting for a writer. Returns the descriptor, or -1 with a reason in *error.
+int openRegularFile(const std::string &path, FileId *id, std::string *error);
+
+// The path a chain of symbolic links ends at (which need not exist yet); `path` itself when it
+// is no link. Fails with a reason on a loop or an unreadable link.
+bool followLinks(const std::string &path, std::string *end, std::string *error);
+
+// The folder of `path` ("." for a bare name) and its last component.
+std::string folderOf(const std::string &path);
+std::string baseOf(const std::string &path);
+
+// The folder holding the running program, or "" when it cannot be told.
+std::string programFolder();
+
+// Whether `path` names an existing folder.
+bool isFolder(const std::string &path);
+
+// The folder for anonymous temporary files: $TMPDIR, else /tmp.
+std::string temporaryFolder();
+
+// Writes all of `size` bytes; false with errno set on failure.
+bool writeFully(int fd, const void *data, size_t size);
+
+// Renames `from` to `to`, replacing a file already there; false with errno set on failure.
+bool replaceFile(const std::string &from, const std::string &to);
+
+// Called first thing in main. On Windows a crash (an unhandled exception, in zon-render or in an
+// external it loaded) then ends the program with a message and status 3, never with 0.
+void startPlatform();
+
+}  // namespace zonrender
