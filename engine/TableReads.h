@@ -142,8 +142,8 @@ struct Table {
 
     // Channel 0 of four frames and of the frame after each (the first after the last). Where the
     // frames are adjacent floats and no lane reads the last frame, each lane's pair comes in one
-    // 8-byte load: half the loads of two separate reads, and no second index (measured on the
-    // pulsar cloud benchmark: 12 % faster).
+    // 8-byte load: half the loads of two separate reads, and no second index (on the pulsar
+    // cloud, 14 % fewer instructions per grain-sample under callgrind).
     void framesAndFollowing(QuadIndex index, Quad& here, Quad& next) const {
 #if defined(ZON_SSE2)
         const __m128i last = _mm_cmpgt_epi32(index.i, _mm_set1_epi32(frames - 2));

@@ -27,7 +27,8 @@ void renderPulsaretGroupAvx2(const PulsaretTables& tables, Grain* const* grains,
 
 namespace {
 
-// SameWave: both waves are one table, read once.
+// SameWave: both waves are one table, read once (on the pulsar cloud, 22 % fewer instructions per
+// grain-sample under callgrind than reading it twice).
 template <class Read, bool SameWave>
 struct PulsaretLanes {
     Quad increment, glisson, attack, attackScale, decayScale, holdEnd, morph, keep;
