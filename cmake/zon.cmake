@@ -10,6 +10,23 @@ function(zon_defaults target)
     return()
   endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror ${ZON_FP_FLAGS})
+  if(ZON_FUZZ)
+    # Clang: coverage for libFuzzer, with Address and UndefinedBehavior sanitizers
+    # (not Clang's function check: Max calls every handler through a pointer whose first
+    # parameter is void *, where the handler's is the object's own type)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined,fuzzer-no-link -fno-sanitize=function
+                                             -fno-sanitize-recover=all -fno-omit-frame-pointer -g)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  if(ZON_RTSAN)
+    # Clang 20 or later: the audio-thread marks are checked when compiling and enforced when running.
+    target_compile_options(${target} PRIVATE -fsanitize=realtime -Wfunction-effects -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=realtime)
+  endif()
+  if(ZON_TSAN)
+    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=thread)
+  endif()
   if(ZON_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all
                                              -fno-omit-frame-pointer)
@@ -63,8 +80,12 @@ function(zon_max_object target class_name)
     set_target_properties(${target} PROPERTIES SUFFIX ".so"
                           LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/modules)
     target_link_libraries(${target} PRIVATE maxhost)
-    target_link_options(${target} PRIVATE
-                        -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/ext_main.map -Wl,--no-undefined)
+    target_link_options(${target} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/ext_main.map)
+    # Every symbol resolved at link time, except in Clang's sanitizer builds: their runtimes live
+    # in the executable alone, and a module finds them there when it is loaded.
+    if(NOT ZON_RTSAN AND NOT ZON_FUZZ)
+      target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    endif()
   endif()
 endfunction()
 

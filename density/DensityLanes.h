@@ -5,6 +5,7 @@
 
 #include "BufferView.h"
 #include "Grain.h"
+#include "Realtime.h"
 #include "GrainGroup.h"
 #include "TableReads.h"
 
@@ -18,12 +19,9 @@ struct DensityTables {
     bool interpolate;
 };
 
-using DensityGroupRenderer = void (*)(const DensityTables& tables, Grain* const* grains, int32_t count,
-                                      double* left, double* right, int32_t frames);
-
 // The AVX2 build of renderDensityGroup, where the build has one.
 void renderDensityGroupAvx2(const DensityTables& tables, Grain* const* grains, int32_t count, double* left,
-                            double* right, int32_t frames);
+                            double* right, int32_t frames) ZON_NONBLOCKING;
 
 namespace {
 

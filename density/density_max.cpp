@@ -15,7 +15,8 @@ constexpr char kOverlapError[] = "overlap message: from 1 to 64";
 static_assert(zonDensity::kMaxOverlap == 64, "the overlap error states the limit");
 constexpr char kReverseError[] = "reverse message: 0 = normal; 1 = read backward samples";
 
-void perform64(Object* x, t_object*, double**, long, double** outs, long numouts, long frames, long, void*) {
+void perform64(Object* x, t_object*, double**, long, double** outs, long numouts, long frames, long,
+               void*) ZON_MAX_NONBLOCKING {
     if (!zon::clearOutputs(outs, numouts, frames)) return;
     const zon::LockedBuffers<2> buffers(x->slots);
     if (!buffers.usable()) return;

@@ -15,9 +15,9 @@ public:
     explicit zonDensity(double sampleRate);
     ~zonDensity() override;
 
-    bool initGrain(Grain& grain) override;
-    bool renderGrain(Grain& grain, double* left, double* right, int32_t frames) override;
-    void renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) override;
+    bool initGrain(Grain& grain) ZON_NONBLOCKING override;
+    bool renderGrain(Grain& grain, double* left, double* right, int32_t frames) ZON_NONBLOCKING override;
+    void renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) ZON_NONBLOCKING override;
 
     void setPitch(double semitones);
     void setRndPitch(double semitones);
@@ -34,7 +34,7 @@ public:
 
     // Audio side, before every block: the locked buffers to read, and the sample's duration
     // derived from its view.
-    void setViews(const BufferView& sampleView, const BufferView& windowView);
+    void setViews(const BufferView& sampleView, const BufferView& windowView) ZON_NONBLOCKING;
 
     // read on the audio side only
     BufferView sample;

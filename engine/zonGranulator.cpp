@@ -44,10 +44,14 @@ bool endsWithin(const Grain& grain, int32_t frames) {
     return false;
 }
 
+// A sample rate the engine can count frames at: above 0 and finite (an infinite rate would make
+// every grain infinitely long and the interval arithmetic not a number).
+bool usableRate(double rate) { return rate > 0.0 && rate < std::numeric_limits<double>::infinity(); }
+
 }  // namespace
 
 zonGranulator::zonGranulator(double rate, int32_t capacity)
-    : sampleRate(rate > 0.0 ? rate : 44100.0),
+    : sampleRate(usableRate(rate) ? rate : 44100.0),
       maxActive(capacity),
       poolCapacity(capacity),
       grains(new Grain[capacity]),
@@ -77,7 +81,12 @@ bool zonGranulator::overlap(int32_t count) {
     return true;
 }
 
-void zonGranulator::setLevel(double x) { level.exchange(std::isnan(x) ? 0.0 : x); }
+void zonGranulator::setLevel(double x) {
+    // An infinite level is ignored: the window's zero at a grain's edges times infinity would put
+    // NaN on the outputs.
+    if (std::isinf(x)) return;
+    level.exchange(std::isnan(x) ? 0.0 : x);
+}
 void zonGranulator::setWidth(double x) { width.exchange(unitMagnitude(x)); }
 void zonGranulator::setLength(double ms) { grainLength.exchange(std::isnan(ms) ? 0.0 : std::fabs(ms) * 0.001); }
 void zonGranulator::setRndLength(double x) { rndLength.exchange(unitMagnitude(x) * 0.5); }
@@ -90,7 +99,7 @@ void zonGranulator::setDensity(double x) {
 }
 
 void zonGranulator::setSampleRate(double rate) {
-    if (rate > 0.0) sampleRate.exchange(rate);
+    if (usableRate(rate)) sampleRate.exchange(rate);
 }
 
 void zonGranulator::grain() { pendingTriggers.fetch_add(1); }
@@ -163,7 +172,9 @@ void zonGranulator::spawnGrain(int32_t offset) {
     if (!initGrain(t)) return;
 
     const double frames = currentLength * rate0;
-    if (!(frames >= 1.0)) return;  // shorter than one frame, or not a number
+    // shorter than one frame, or not a number; or infinite, which would give a step of 0 and a
+    // grain that never ends
+    if (!(frames >= 1.0 && frames < std::numeric_limits<double>::infinity())) return;
 
     t.amplitude = level.load(std::memory_order_relaxed);
     t.progressStep = 1.0 / frames;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Grain.h"
+#include "Realtime.h"
 
 #include <atomic>
 #include <cstdint>
@@ -29,14 +30,14 @@ public:
     zonGranulator& operator=(const zonGranulator&) = delete;
 
     // Fills a fresh grain's voice fields; false when the grain cannot sound.
-    virtual bool initGrain(Grain& grain) = 0;
+    virtual bool initGrain(Grain& grain) ZON_NONBLOCKING = 0;
     // Adds one grain into left/right[0 .. frames-1]; false once the grain has finished.
-    virtual bool renderGrain(Grain& grain, double* left, double* right, int32_t frames) = 0;
+    virtual bool renderGrain(Grain& grain, double* left, double* right, int32_t frames) ZON_NONBLOCKING = 0;
     // Adds `count` grains (1 to kGroupSize) into left/right[0 .. frames-1] exactly as renderGrain
     // would one after the other, in their order; none of them finishes within the frames. Called
     // only for a voice that sets `groupsGrains`; this one renders them one by one.
     static constexpr int32_t kGroupSize = 4;
-    virtual void renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames);
+    virtual void renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) ZON_NONBLOCKING;
 
     // ---- control side: mode messages, false when the value is refused ----
     bool start(int32_t mode);
@@ -56,11 +57,11 @@ public:
     int32_t info() const;
 
     // ---- audio side ----
-    void process(double* left, double* right, int32_t frames);
+    void process(double* left, double* right, int32_t frames) ZON_NONBLOCKING;
 
     // Random source: every draw advances the state once.
-    double nextUnipolar();
-    double nextBipolar();
+    double nextUnipolar() ZON_NONBLOCKING;
+    double nextBipolar() ZON_NONBLOCKING;
     // Sets the random state at once: only where no block is being processed meanwhile (tests,
     // benchmarks).
     void seedRandom(int32_t state) { randState = state; }
@@ -102,7 +103,7 @@ public:
     bool wideLanes = true;
 
 protected:
-    void spawnGrain(int32_t offset);
+    void spawnGrain(int32_t offset) ZON_NONBLOCKING;
 
     // Set by a voice whose grains finish exactly when their progress, advanced by their step once
     // a sample, reaches 1: process() then knows in advance which grains finish in a block and
@@ -126,10 +127,10 @@ private:
 
     int32_t randState = 0;
 
-    void advanceRandom();
-    void take(const Grain& grain);
-    void retire(int32_t position);
-    void renderInOrder(int32_t count, double* left, double* right, int32_t frames);
+    void advanceRandom() ZON_NONBLOCKING;
+    void take(const Grain& grain) ZON_NONBLOCKING;
+    void retire(int32_t position) ZON_NONBLOCKING;
+    void renderInOrder(int32_t count, double* left, double* right, int32_t frames) ZON_NONBLOCKING;
 };
 
 }  // namespace zon

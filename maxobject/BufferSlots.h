@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BufferView.h"
+#include "MaxRealtime.h"
 #include "ext.h"
 #include "ext_buffer.h"
 #include "ext_obex.h"

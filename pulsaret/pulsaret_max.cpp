@@ -10,7 +10,8 @@ using zon::zonPulsaret;
 using Shell = zon::ObjectShell<zonPulsaret, 3>;
 using Object = Shell::Object;
 
-void perform64(Object* x, t_object*, double**, long, double** outs, long numouts, long frames, long, void*) {
+void perform64(Object* x, t_object*, double**, long, double** outs, long numouts, long frames, long,
+               void*) ZON_MAX_NONBLOCKING {
     if (!zon::clearOutputs(outs, numouts, frames)) return;
     const zon::LockedBuffers<3> buffers(x->slots);
     if (!buffers.usable()) return;

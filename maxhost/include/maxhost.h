@@ -116,7 +116,49 @@ void clearChain();
 // as a violation, as after runVector.
 bool performWith(t_object *x, double **outs, long numouts, long frames);
 
+// ---- threads ----------------------------------------------------------------------------------
+// Max runs the chain on an audio thread of its own while messages arrive on others. This starts
+// such a thread: it runs the chain one vector after another, each of `frames` frames (at most
+// the chain's vector size), yielding in between, until stopAudioThread. Any other thread is then
+// a message thread: every control-side call above may be made from it. A rebuild of the chain or
+// the freeing of an instance waits for the vector in progress; buffer changes wait for the
+// buffer's lock (see buffer~ below). signalOutput reads vectors the audio thread is writing:
+// observe outputs with setPerformObserver instead. False if the thread runs already.
+bool startAudioThread(long frames);
+void stopAudioThread();
+bool audioThreadRunning();
+// Vectors run so far, by any thread (runVector and performWith count too).
+uint64_t vectorsRun();
+// Returns once the audio thread has run `count` more vectors (at once if it is not running).
+void waitForVectors(uint64_t count);
+// Called on the thread running the chain right after each perform routine, with the outputs it
+// was given, while the chain cannot change; null to clear. It must not call the host.
+void setPerformObserver(std::function<void(t_object *x, double *const *outs, long numouts, long frames)> observer);
+
+// ---- threads ----------------------------------------------------------------------------------
+// Max runs the chain on an audio thread of its own while messages arrive on others. This starts
+// such a thread: it runs the chain one vector after another, each of `frames` frames (at most
+// the chain's vector size), yielding in between, until stopAudioThread. Any other thread is then
+// a message thread: every control-side call above may be made from it. A rebuild of the chain or
+// the freeing of an instance waits for the vector in progress; buffer changes wait for the
+// buffer's lock (see buffer~ below). signalOutput reads vectors the audio thread is writing:
+// observe outputs with setPerformObserver instead. False if the thread runs already.
+bool startAudioThread(long frames);
+void stopAudioThread();
+bool audioThreadRunning();
+// Vectors run so far, by any thread (runVector and performWith count too).
+uint64_t vectorsRun();
+// Returns once the audio thread has run `count` more vectors (at once if it is not running).
+void waitForVectors(uint64_t count);
+// Called on the thread running the chain right after each perform routine, with the outputs it
+// was given, while the chain cannot change; null to clear. It must not call the host.
+void setPerformObserver(std::function<void(t_object *x, double *const *outs, long numouts, long frames)> observer);
+
 // ---- buffer~ --------------------------------------------------------------------------------
+// Every change to a buffer waits until no reader holds its lock and makes new claims fail while
+// it lasts, as Max's buffer~ does; a deleted buffer's memory is kept until every vector that
+// might have resolved it has ended. bufferSamples' pointer is for writing while no audio thread
+// runs; with one running use editBufferSamples.
 // Creates a buffer of that name, or reloads an existing one with new contents (same object).
 // Samples are frames one after another, the channels of a frame interleaved, zeroed.
 // Every change (create, reload, resize, channels, rate) calls "notify" with "buffer_modified"
@@ -131,6 +173,14 @@ void setBufferChannels(const std::string &name, long channels);
 void setBufferRate(const std::string &name, double rate);
 void setBufferLockFails(const std::string &name, bool fails);
 void deleteBuffer(const std::string &name);
+// Binds the buffer to another name, as giving a buffer~ a new name does: references to the old
+// name no longer resolve to it ("globalsymbol_unbinding" to their owners), references to the new
+// one do ("buffer_modified"). False, with a host error, if there is no buffer `from` or there is
+// one named `to` already.
+bool renameBuffer(const std::string &from, const std::string &to);
+// Calls edit(samples, frames, layout channels) while the buffer's lock is held off, then notifies
+// the buffer's clients: the way to write samples while an audio thread may be reading them.
+bool editBufferSamples(const std::string &name, const std::function<void(float *, long, long)> &edit);
 t_object *bufferObject(const std::string &name);  // a t_buffer_obj
 
 struct BufferStats {
@@ -167,6 +217,6 @@ void *callMethod(t_object *x, const std::string &selector);
 // ---- reset ---------------------------------------------------------------------------------
 // Frees every instance and buffer and clears every record; registered classes and loaded modules
 // stay, as in a running Max. Settings go back to their start: a rate of 44100 for sys_getsr.
-void reset();
+void reset();  // stops the audio thread first
 
 }  // namespace maxhost

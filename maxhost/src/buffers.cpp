@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace maxhost {
 namespace detail {
@@ -59,6 +60,26 @@ void notifyClients(BufferObject *buffer, t_symbol *name, const char *message) {
         if (findInstance(owner)) notifyInstance(owner, name, msg, buffer ? &buffer->header : nullptr, nullptr);
 }
 
+// Makes new claims of a buffer fail and waits until the claims in force are released. Only a
+// running audio thread can hold one; a claim left over with none running (a leaked lock, counted
+// as a violation) would otherwise block for ever.
+void closeClaims(BufferObject *b) {
+    b->valid.store(false);
+    while (b->held.load() > 0 && state().audioThreadRunning.load()) std::this_thread::yield();
+}
+
+// Holds a buffer's claims closed for the scope of an edit.
+class Edit {
+public:
+    explicit Edit(BufferObject *buffer) : b(buffer) { closeClaims(b); }
+    ~Edit() { b->valid.store(true); }
+    Edit(const Edit &) = delete;
+    Edit &operator=(const Edit &) = delete;
+
+private:
+    BufferObject *b;
+};
+
 // Replaces a buffer's samples with frames x layout zeroed samples, copying the frames and
 // channels the old and new layouts share.
 void relayout(BufferObject *b, long long frames, long long layout, bool keep) {
@@ -96,10 +117,20 @@ BufferObject *existing(const std::string &name, const char *call) {
 void dropAllBuffers() {
     State &s = state();
     for (auto &entry : s.buffers) {
-        entry.second->name->s_thing = nullptr;
+        bindName(entry.second->name, nullptr);
         s.outstandingLocks -= entry.second->held.load();
     }
     s.buffers.clear();
+    collectDeletedBuffers(true);
+}
+
+void collectDeletedBuffers(bool all) {
+    State &s = state();
+    const uint64_t finished = s.vectorsFinished.load();
+    auto &dead = s.deletedBuffers;
+    dead.erase(std::remove_if(dead.begin(), dead.end(),
+                              [&](const auto &entry) { return all || entry.first <= finished; }),
+               dead.end());
 }
 
 }  // namespace detail
@@ -155,7 +186,7 @@ t_buffer_obj *buffer_ref_getobject(t_buffer_ref *x) {
     auto *ref = reinterpret_cast<BufferReference *>(x);
     t_symbol *name = ref->name.load(std::memory_order_acquire);
     if (!name) return nullptr;
-    auto *bound = static_cast<t_object *>(name->s_thing);
+    t_object *bound = boundObject(name);
     return asBuffer(bound) ? bound : nullptr;
 }
 
@@ -166,8 +197,13 @@ float *buffer_locksamples(t_buffer_obj *buffer) {
         ++b->failedLocks;
         return nullptr;
     }
-    ++b->locks;
     ++b->held;
+    if (!b->valid.load()) {  // being edited: the claim fails, as Max's does
+        --b->held;
+        ++b->failedLocks;
+        return nullptr;
+    }
+    ++b->locks;
     ++state().outstandingLocks;
     return b->samples.get();  // never null, even for 0 frames
 }
@@ -225,11 +261,15 @@ void createBuffer(const std::string &name, long frames, long channels, double ra
         setClass(&b->header, &s.bufferClass);
         b->name = gensym(name.c_str());
         s.buffers[name] = std::move(made);
-        b->name->s_thing = &b->header;  // bound to its name: references now resolve to it
+        bindName(b->name, &b->header);  // bound to its name: references now resolve to it
     }
-    relayout(b, frames, channels, false);
-    b->channels = channels;
-    b->rate = rate;
+    {
+        Edit edit(b);
+        relayout(b, frames, channels, false);
+        b->channels = channels;
+        b->rate = rate;
+    }
+    collectDeletedBuffers(false);
     notifyClients(b, b->name, "buffer_modified");
 }
 
@@ -258,7 +298,10 @@ void resizeBuffer(const std::string &name, long frames) {
     Lock lock(s.mutex);
     BufferObject *b = existing(name, "resizeBuffer");
     if (!b || !validShape(name, frames, static_cast<long>(b->layoutChannels))) return;
-    relayout(b, frames, b->layoutChannels, true);
+    {
+        Edit edit(b);
+        relayout(b, frames, b->layoutChannels, true);
+    }
     notifyClients(b, b->name, "buffer_modified");
 }
 
@@ -267,9 +310,12 @@ void setBufferChannels(const std::string &name, long channels) {
     Lock lock(s.mutex);
     BufferObject *b = existing(name, "setBufferChannels");
     if (!b || !validShape(name, static_cast<long>(b->frames.load()), channels)) return;
-    // No channels hides the samples; they come back with the next channel count.
-    if (channels > 0) relayout(b, b->frames.load(), channels, true);
-    b->channels = channels;
+    {
+        Edit edit(b);
+        // No channels hides the samples; they come back with the next channel count.
+        if (channels > 0) relayout(b, b->frames.load(), channels, true);
+        b->channels = channels;
+    }
     notifyClients(b, b->name, "buffer_modified");
 }
 
@@ -278,7 +324,10 @@ void setBufferRate(const std::string &name, double rate) {
     Lock lock(s.mutex);
     BufferObject *b = existing(name, "setBufferRate");
     if (!b) return;
-    b->rate = rate;
+    {
+        Edit edit(b);
+        b->rate = rate;
+    }
     notifyClients(b, b->name, "buffer_modified");
 }
 
@@ -299,14 +348,53 @@ void deleteBuffer(const std::string &name) {
     std::unique_ptr<BufferObject> b = std::move(it->second);
     s.buffers.erase(it);
     // Unbound first, so that clients resolving their reference while notified find nothing.
-    b->name->s_thing = nullptr;
+    bindName(b->name, nullptr);
     BufferStats &retired = s.retiredBufferStats[name];
     retired.locks += b->locks.load();
     retired.unlocks += b->unlocks.load();
     retired.failedLocks += b->failedLocks.load();
     retired.views += b->views.load();
-    s.outstandingLocks -= b->held.load();
     notifyClients(b.get(), b->name, "globalsymbol_unbinding");
+    // A vector that resolved the name before it was unbound may still try to claim the buffer:
+    // from now on its claim fails, and the memory stays until that vector is over.
+    closeClaims(b.get());
+    s.outstandingLocks -= b->held.load();
+    s.deletedBuffers.emplace_back(s.vectorsStarted.load(), std::move(b));
+    collectDeletedBuffers(false);
+}
+
+bool renameBuffer(const std::string &from, const std::string &to) {
+    State &s = state();
+    Lock lock(s.mutex);
+    BufferObject *b = existing(from, "renameBuffer");
+    if (!b) return false;
+    if (findBuffer(to)) {
+        hostError(nullptr, "renameBuffer: a buffer named " + to + " exists");
+        return false;
+    }
+    t_symbol *oldName = b->name;
+    t_symbol *newName = gensym(to.c_str());
+    s.buffers[to] = std::move(s.buffers[from]);
+    s.buffers.erase(from);
+    bindName(oldName, nullptr);
+    b->name = newName;  // read by "getname", a control-side call
+    bindName(newName, &b->header);
+    notifyClients(b, oldName, "globalsymbol_unbinding");
+    notifyClients(b, newName, "buffer_modified");
+    return true;
+}
+
+bool editBufferSamples(const std::string &name, const std::function<void(float *, long, long)> &edit) {
+    State &s = state();
+    Lock lock(s.mutex);
+    BufferObject *b = existing(name, "editBufferSamples");
+    if (!b) return false;
+    {
+        Edit open(b);
+        edit(b->samples.get(), static_cast<long>(b->frames.load()), static_cast<long>(b->layoutChannels));
+    }
+    notifyClients(b, b->name, "buffer_modified");
+    return true;
 }
 
 BufferStats bufferStats(const std::string &name) {

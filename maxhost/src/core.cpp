@@ -483,6 +483,8 @@ void setOutletSink(std::function<void(const OutletEvent &)> sink) {
 }
 
 void reset() {
+    stopAudioThread();
+    setPerformObserver(nullptr);
     State &s = state();
     Lock lock(s.mutex);
     // Newest first, as a patcher closing frees its boxes.

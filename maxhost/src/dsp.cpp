@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace maxhost {
 namespace detail {
 
+using ChainLock = std::lock_guard<std::recursive_mutex>;
+
 void dropFromChain(Instance *inst) {
     State &s = state();
+    ChainLock chainLock(s.chainMutex);
     s.chain.erase(std::remove_if(s.chain.begin(), s.chain.end(),
                                  [inst](const ChainEntry &e) { return e.instance == inst; }),
                   s.chain.end());
@@ -54,6 +58,7 @@ void *chainMethod(const t_symbol *selector, void *const *words) {
     const long flags = static_cast<long>(reinterpret_cast<t_ptr_int>(words[2]));
     void *userparam = words[3];
     Lock lock(s.mutex);
+    ChainLock chainLock(s.chainMutex);
     addPerform(x, routine, flags, userparam);
     return nullptr;
 }
@@ -110,6 +115,7 @@ void setSystemSampleRate(double rate) { state().systemSampleRate = rate; }
 void clearChain() {
     State &s = state();
     Lock lock(s.mutex);
+    ChainLock chainLock(s.chainMutex);
     s.chain.clear();
     for (auto &inst : s.instances) inst->io.reset();
     s.chainVectorSize = 0;
@@ -118,6 +124,8 @@ void clearChain() {
 void buildChain(double sampleRate, long vectorSize) {
     State &s = state();
     Lock lock(s.mutex);
+    // The audio thread waits while the chain is rebuilt, as Max's does.
+    ChainLock chainLock(s.chainMutex);
     clearChain();
     if (vectorSize < 1) {
         hostError(nullptr, "buildChain: the vector size must be at least 1");
@@ -149,58 +157,134 @@ void buildChain(double sampleRate, long vectorSize) {
 
 namespace {
 
-bool framesFit(const char *call, long frames) {
-    State &s = state();
-    if (frames >= 1 && frames <= s.chainVectorSize) return true;
+// Reports a frame count the chain cannot run; called with the chain lock released, since the
+// console is control-side state.
+bool framesFit(const char *call, long frames, long vectorSize) {
+    if (frames >= 1 && frames <= vectorSize) return true;
     hostError(nullptr, std::string(call) + ": " + std::to_string(frames) + " frames with a chain of vector size " +
-                           std::to_string(s.chainVectorSize));
+                           std::to_string(vectorSize));
     return false;
 }
 
 // Calls one routine with the instance's silent inputs (zeroed first, in case a routine wrote
-// into them) and the given outputs.
+// into them) and the given outputs, then shows the outputs to the observer, if any.
 void perform(const ChainEntry &e, double **outs, long numouts, long frames) {
     State &s = state();
     SignalIO &io = *e.instance->io;
     const size_t bytes = static_cast<size_t>(s.chainVectorSize) * sizeof(double);
     for (double *in : io.inPointers) std::memset(in, 0, bytes);
+    inPerform = true;
     e.routine(e.instance->object, &s.chainObject, io.inPointers.data(), static_cast<long>(io.inPointers.size()), outs,
               numouts, frames, e.flags, e.userparam);
+    inPerform = false;
+    if (s.performObserver) s.performObserver(e.instance->object, outs, numouts, frames);
 }
 
 void endOfVector() {
     State &s = state();
     if (s.outstandingLocks.load() > 0) ++s.lockViolations;
+    s.vectorsFinished.fetch_add(1);
+}
+
+// One vector of the whole chain, with the chain lock held; `clip` shortens `frames` to the
+// chain's vector size. False (nothing run) if the frame count does not fit; *vectorSize tells
+// the size.
+bool runChain(long frames, bool clip, long *vectorSize) {
+    State &s = state();
+    ChainLock chainLock(s.chainMutex);
+    *vectorSize = s.chainVectorSize;
+    if (clip) frames = std::min(frames, s.chainVectorSize);
+    if (frames < 1 || frames > s.chainVectorSize) return false;
+    s.vectorsStarted.fetch_add(1);
+    const size_t bytes = static_cast<size_t>(s.chainVectorSize) * sizeof(double);
+    for (const ChainEntry &e : s.chain)
+        for (double *out : e.instance->io->outPointers) std::memset(out, 0, bytes);
+    for (const ChainEntry &e : s.chain) {
+        SignalIO &io = *e.instance->io;
+        perform(e, io.outPointers.data(), static_cast<long>(io.outPointers.size()), frames);
+    }
+    endOfVector();
+    return true;
+}
+
+struct AudioThread {
+    std::thread thread;
+    std::atomic<bool> stop{false};
+};
+
+AudioThread &audioThread() {
+    static AudioThread *const t = new AudioThread;
+    return *t;
 }
 
 }  // namespace
 
 void runVector(long frames) {
-    State &s = state();
-    if (!framesFit("runVector", frames)) return;
-    const size_t bytes = static_cast<size_t>(s.chainVectorSize) * sizeof(double);
-    for (auto &inst : s.instances)
-        if (inst->io)
-            for (double *out : inst->io->outPointers) std::memset(out, 0, bytes);
-    inPerform = true;
-    for (const ChainEntry &e : s.chain) {
-        SignalIO &io = *e.instance->io;
-        perform(e, io.outPointers.data(), static_cast<long>(io.outPointers.size()), frames);
-    }
-    inPerform = false;
-    endOfVector();
+    long vectorSize = 0;
+    if (!runChain(frames, false, &vectorSize)) framesFit("runVector", frames, vectorSize);
 }
 
 bool performWith(t_object *x, double **outs, long numouts, long frames) {
     State &s = state();
-    Instance *inst = findInstance(x);
-    if (!inst || !inst->io || numouts < 0 || !framesFit("performWith", frames)) return false;
-    inPerform = true;
-    for (const ChainEntry &e : s.chain)
-        if (e.instance == inst) perform(e, outs, numouts, frames);
-    inPerform = false;
-    endOfVector();
+    long vectorSize = 0;
+    {
+        Lock lock(s.mutex);
+        ChainLock chainLock(s.chainMutex);
+        Instance *inst = findInstance(x);
+        if (!inst || !inst->io || numouts < 0) return false;
+        vectorSize = s.chainVectorSize;
+        if (frames >= 1 && frames <= vectorSize) {
+            s.vectorsStarted.fetch_add(1);
+            for (const ChainEntry &e : s.chain)
+                if (e.instance == inst) perform(e, outs, numouts, frames);
+            endOfVector();
+            return true;
+        }
+    }
+    return framesFit("performWith", frames, vectorSize);
+}
+
+bool startAudioThread(long frames) {
+    State &s = state();
+    AudioThread &t = audioThread();
+    if (s.audioThreadRunning.exchange(true)) return false;
+    t.stop = false;
+    t.thread = std::thread([frames, &t] {
+        while (!t.stop.load()) {
+            long vectorSize = 0;
+            if (!runChain(frames, true, &vectorSize)) {
+                std::this_thread::yield();  // no chain yet, or one being rebuilt
+                continue;
+            }
+            std::this_thread::yield();  // let the control side in between vectors
+        }
+    });
     return true;
+}
+
+void stopAudioThread() {
+    State &s = state();
+    AudioThread &t = audioThread();
+    if (!s.audioThreadRunning.load()) return;
+    t.stop = true;
+    t.thread.join();
+    s.audioThreadRunning = false;
+}
+
+bool audioThreadRunning() { return state().audioThreadRunning.load(); }
+
+uint64_t vectorsRun() { return state().vectorsFinished.load(); }
+
+void waitForVectors(uint64_t count) {
+    State &s = state();
+    const uint64_t target = s.vectorsFinished.load() + count;
+    while (s.vectorsFinished.load() < target && s.audioThreadRunning.load()) std::this_thread::yield();
+}
+
+void setPerformObserver(std::function<void(t_object *, double *const *, long, long)> observer) {
+    State &s = state();
+    ChainLock chainLock(s.chainMutex);
+    s.performObserver = std::move(observer);
 }
 
 const double *signalOutput(t_object *x, int outlet) {

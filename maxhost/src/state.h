@@ -84,7 +84,10 @@ struct ChainEntry {
 };
 
 // A buffer~ owned by the host. Its fields are read by the audio side without a lock, so the
-// sizes, flags and counts are atomics; the sample memory changes only on the control side.
+// sizes, flags and counts are atomics; the sample memory changes only on the control side, and
+// only while no reader holds the buffer's lock: an edit clears `valid`, so that new claims fail,
+// waits until `held` (the claims in force) is 0, changes the buffer and sets `valid` again, as
+// Max's buffer~ does with its in-use count.
 struct BufferObject {
     t_object header;  // first, so that a t_buffer_obj* is a BufferObject*
     t_symbol *name = nullptr;
@@ -94,6 +97,7 @@ struct BufferObject {
     long long layoutChannels = 0;         // the channels the samples are laid out in
     std::atomic<double> rate{0.0};
     std::atomic<bool> lockFails{false};
+    std::atomic<bool> valid{true};
     std::atomic<long> held{0};
     std::atomic<long> locks{0};
     std::atomic<long> unlocks{0};
@@ -107,8 +111,15 @@ struct BufferReference {
     std::atomic<t_symbol *> name{nullptr};
 };
 
+// Observes each perform routine's outputs right after it ran, on the thread running the chain.
+using PerformObserver = std::function<void(t_object *x, double *const *outs, long numouts, long frames)>;
+
 struct State {
     std::recursive_mutex mutex;  // control side only
+    // Held by whoever runs the chain (the audio thread, or a control thread calling runVector)
+    // for a whole vector, and by the control side while it changes the chain: a routine is never
+    // removed or its vectors freed while it runs. Taken after `mutex`, never before it.
+    std::recursive_mutex chainMutex;
 
     std::unordered_map<std::string, t_symbol> symbols;
 
@@ -132,9 +143,18 @@ struct State {
     std::vector<Dsp64Call> dsp64Calls;
     long chainVectorSize = 0;
     bool buildingChain = false;
+    PerformObserver performObserver;  // guarded by chainMutex
+
+    // Vectors begun and finished, over every thread that runs the chain.
+    std::atomic<uint64_t> vectorsStarted{0};
+    std::atomic<uint64_t> vectorsFinished{0};
+    std::atomic<bool> audioThreadRunning{false};
 
     std::map<std::string, std::unique_ptr<BufferObject>> buffers;
     std::map<std::string, BufferStats> retiredBufferStats;  // counts of deleted buffers
+    // Deleted buffers, kept until every vector that could have resolved a reference to them has
+    // finished: each with the count of vectors begun when its name was unbound.
+    std::vector<std::pair<uint64_t, std::unique_ptr<BufferObject>>> deletedBuffers;
     std::vector<std::unique_ptr<BufferReference>> references;
     std::unordered_map<const t_object *, RefStats> refStats;
 
@@ -174,6 +194,15 @@ BufferReference *findReference(const t_object *x);
 
 // Removes every routine of an instance from the chain, and its signal vectors.
 void dropFromChain(Instance *instance);
+// Frees the deleted buffers no vector can still be reading.
+void collectDeletedBuffers(bool all);
+// The object a name is bound to (s_thing), read and written whole across threads.
+inline t_object *boundObject(const t_symbol *name) {
+    return static_cast<t_object *>(__atomic_load_n(&name->s_thing, __ATOMIC_ACQUIRE));
+}
+inline void bindName(t_symbol *name, t_object *object) {
+    __atomic_store_n(&name->s_thing, static_cast<decltype(name->s_thing)>(object), __ATOMIC_SEQ_CST);
+}
 // Frees a buffer reference on behalf of object_free (counted) or of the host (not counted).
 void freeReference(BufferReference *ref, bool byOwner);
 void dropAllBuffers();

@@ -114,6 +114,7 @@ TEST(EngineParameters, ConstructionDefaultsAndSampleRateFallback) {
         {"zero replaced", 0.0, 44100.0},
         {"negative replaced", -96000.0, 44100.0},
         {"NaN replaced", kNaN, 44100.0},
+        {"infinity replaced", std::numeric_limits<double>::infinity(), 44100.0},
     };
     for (const Row& row : rows) {
         ProbeEngine e(8, row.rate);
@@ -155,6 +156,12 @@ TEST(EngineParameters, NumberOperationsNormaliseOrIgnore) {
         {"level negative kept", &zonGranulator::setLevel, &zonGranulator::level, -2.0, -2.0},
         {"level above 1 kept", &zonGranulator::setLevel, &zonGranulator::level, 3.5, 3.5},
         {"level NaN stores 0", &zonGranulator::setLevel, &zonGranulator::level, kNaN, 0.0},
+        {"level infinite ignored", &zonGranulator::setLevel, &zonGranulator::level,
+         std::numeric_limits<double>::infinity(), before},
+        {"level minus infinity ignored", &zonGranulator::setLevel, &zonGranulator::level,
+         -std::numeric_limits<double>::infinity(), before},
+        {"level largest finite kept", &zonGranulator::setLevel, &zonGranulator::level,
+         std::numeric_limits<double>::max(), std::numeric_limits<double>::max()},
         {"width absolute", &zonGranulator::setWidth, &zonGranulator::width, -0.3, 0.3},
         {"width clamped to 1", &zonGranulator::setWidth, &zonGranulator::width, 7.0, 1.0},
         {"width NaN stores 0", &zonGranulator::setWidth, &zonGranulator::width, kNaN, 0.0},
@@ -180,6 +187,10 @@ TEST(EngineParameters, NumberOperationsNormaliseOrIgnore) {
         {"sample rate 0 ignored", &zonGranulator::setSampleRate, &zonGranulator::sampleRate, 0.0, before},
         {"sample rate negative ignored", &zonGranulator::setSampleRate, &zonGranulator::sampleRate, -1.0, before},
         {"sample rate NaN ignored", &zonGranulator::setSampleRate, &zonGranulator::sampleRate, kNaN, before},
+        {"sample rate infinite ignored", &zonGranulator::setSampleRate, &zonGranulator::sampleRate,
+         std::numeric_limits<double>::infinity(), before},
+        {"sample rate largest finite kept", &zonGranulator::setSampleRate, &zonGranulator::sampleRate,
+         std::numeric_limits<double>::max(), std::numeric_limits<double>::max()},
     };
     for (const Row& row : rows) {
         ProbeEngine e(8);
@@ -465,6 +476,13 @@ TEST(Scheduler, OnsetsThatStartNoGrainStillDrawAndKeepTheTimetable) {
         {"grain length 0", [](ProbeEngine& e) { e.setLength(0.0); }},
         {"shorter than one frame", [](ProbeEngine& e) { e.setLength(0.02); }},  // 0.882 frames
         {"voice refuses", [](ProbeEngine& e) { e.refuse = true; }},
+        // a frame count that is not finite would give a step of 0: a grain that never ends
+        {"infinite length", [](ProbeEngine& e) { e.setLength(std::numeric_limits<double>::infinity()); }},
+        {"frame count overflows",
+         [](ProbeEngine& e) {
+             e.setLength(1e308);  // 1e305 seconds, finite, times the rate is not
+             e.setRndLength(1.0);
+         }},
     };
     for (const Row& row : rows) {
         ProbeEngine e;

@@ -65,6 +65,25 @@ struct PulsaretCase {
     }
 };
 
+// Both waves one table (one read serves both), and two tables of the same frame count (one index
+// serves both), each with wave 2 heard.
+struct PulsaretOneTableCase : PulsaretCase {
+    void prepare(zonPulsaret& p) const {
+        PulsaretCase::prepare(p);
+        p.wave2 = wave1.view();
+        p.setMorph(0.5);
+    }
+};
+
+struct PulsaretSameCountCase : PulsaretCase {
+    TestBuffer sameCount = TestBuffer({-0.5f, 0.5f, 0.25f, 0.0f, 0.7f, -0.9f, 0.4f});
+    void prepare(zonPulsaret& p) const {
+        PulsaretCase::prepare(p);
+        p.wave2 = sameCount.view();
+        p.setMorph(0.5);
+    }
+};
+
 struct DensityCase {
     using Voice = zonDensity;
     TestBuffer sample = sineSample();
@@ -117,7 +136,7 @@ struct DensityCase {
 template <class Case>
 class FastRuns : public ::testing::Test {};
 
-using Voices = ::testing::Types<PulsaretCase, DensityCase>;
+using Voices = ::testing::Types<PulsaretCase, PulsaretOneTableCase, PulsaretSameCountCase, DensityCase>;
 TYPED_TEST_SUITE(FastRuns, Voices);
 
 TYPED_TEST(FastRuns, SoundExactlyLikeGuardedSteps) {
@@ -157,6 +176,37 @@ TYPED_TEST(FastRuns, SoundExactlyLikeGuardedSteps) {
             }
             EXPECT_TRUE(sounded) << name;
             EXPECT_EQ(states[0], states[1]) << name;
+        }
+    }
+}
+
+// Both waves one table sound exactly as two tables holding the same samples.
+TEST(FastRunsOneTable, SoundsLikeACopyOfTheTable) {
+    const PulsaretCase tables;
+    const TestBuffer copy = tables.wave1;
+    for (const Setting<zonPulsaret>& setting : PulsaretCase::settings()) {
+        for (int32_t interp : {0, 1}) {
+            std::vector<double> outputs[2];
+            for (int copied : {0, 1}) {
+                zonPulsaret p(44100.0);
+                p.seedRandom(PulsaretCase::kSeed);
+                tables.prepare(p);
+                p.wave2 = copied ? copy.view() : tables.wave1.view();
+                p.setMorph(0.5);
+                p.interp(interp);
+                p.start(1);
+                setting.setup(p);
+                std::vector<double> left(64), right(64);
+                for (int block = 0; block < 200; ++block) {
+                    p.process(left.data(), right.data(), 64);
+                    outputs[copied].insert(outputs[copied].end(), left.begin(), left.end());
+                    outputs[copied].insert(outputs[copied].end(), right.begin(), right.end());
+                }
+            }
+            const std::string name = std::string(setting.name) + (interp ? ", interpolated" : ", truncated");
+            for (size_t k = 0; k < outputs[0].size(); ++k)
+                ASSERT_EQ(bits(outputs[0][k]), bits(outputs[1][k])) << name << " differs at " << k;
+            EXPECT_NE(outputs[0], std::vector<double>(outputs[0].size(), 0.0)) << name;
         }
     }
 }

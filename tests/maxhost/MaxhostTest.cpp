@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -497,6 +498,75 @@ TEST_F(Host, BufferChangesKeepTheObjectAndNotifyItsClients) {
     createBuffer("bad", -1, 1, 44100);
     EXPECT_EQ(hostErrors().size(), 2u);
     EXPECT_FALSE(bufferExists("bad"));
+}
+
+// An edit keeps the buffer's claims closed while it lasts; a renamed buffer answers to its new
+// name only; a buffer deleted while no vector runs goes at once.
+TEST_F(Host, EditsCloseClaimsAndRenamesRebind) {
+    MhFixture *x = makeWithBuffer("t");
+    createBuffer("t", 4, 1, 44100);
+    t_buffer_obj *t = bufferObject("t");
+    clearConsole();
+    bool claimedDuringEdit = true;
+    EXPECT_TRUE(editBufferSamples("t", [&](float *samples, long frames, long channels) {
+        claimedDuringEdit = buffer_locksamples(t) != nullptr;
+        for (long i = 0; i < frames * channels; ++i) samples[i] = static_cast<float>(i + 1);
+    }));
+    EXPECT_FALSE(claimedDuringEdit);
+    EXPECT_EQ(bufferStats("t").failedLocks, 1);
+    float *samples = buffer_locksamples(t);
+    ASSERT_NE(samples, nullptr);
+    EXPECT_EQ(std::vector<float>(samples, samples + 4), (std::vector<float>{1, 2, 3, 4}));
+    buffer_unlocksamples(t);
+    EXPECT_EQ(posts(), std::vector<std::string>{"notify t buffer_modified"});
+
+    clearConsole();
+    EXPECT_TRUE(renameBuffer("t", "u"));
+    EXPECT_EQ(buffer_ref_getobject(x->ref), nullptr);
+    EXPECT_EQ(bufferObject("u"), t);
+    EXPECT_FALSE(bufferExists("t"));
+    EXPECT_EQ(posts(), std::vector<std::string>{"notify t globalsymbol_unbinding"});
+    createBuffer("t", 2, 1, 44100);
+    EXPECT_FALSE(renameBuffer("u", "t"));  // taken
+    EXPECT_FALSE(renameBuffer("none", "v"));
+    EXPECT_FALSE(editBufferSamples("none", [](float *, long, long) {}));
+    EXPECT_EQ(hostErrors().size(), 3u);
+    deleteBuffer("u");
+    EXPECT_EQ(bufferObject("u"), nullptr);
+}
+
+// The chain on an audio thread of its own while this thread changes what it reads.
+TEST_F(Host, TheAudioThreadRunsTheChainUntilStopped) {
+    MhFixture *x = makeWithBuffer("t");
+    createBuffer("t", 16, 1, 44100);
+    buildChain(44100, 8);
+    std::atomic<long> observed{0}, wrongShape{0};
+    setPerformObserver([&](t_object *object, double *const *, long numouts, long frames) {
+        if (object != obj(x) || numouts != 2 || frames != 8) ++wrongShape;
+        ++observed;
+    });
+    const uint64_t before = vectorsRun();
+    ASSERT_TRUE(startAudioThread(8));
+    EXPECT_FALSE(startAudioThread(8));
+    EXPECT_TRUE(audioThreadRunning());
+    for (long frames : {4, 64, 0, 16}) {
+        resizeBuffer("t", frames);
+        waitForVectors(5);
+    }
+    deleteBuffer("t");
+    waitForVectors(5);
+    createBuffer("t", 8, 2, 48000);
+    buildChain(44100, 8);  // waits for the vector in progress
+    waitForVectors(5);
+    stopAudioThread();
+    EXPECT_FALSE(audioThreadRunning());
+    EXPECT_GE(vectorsRun() - before, 30u);
+    EXPECT_GE(observed.load(), 30);
+    EXPECT_EQ(wrongShape.load(), 0);
+    EXPECT_EQ(outstandingLocks(), 0);
+    EXPECT_EQ(lockViolations(), 0);
+    EXPECT_EQ(unbalancedUnlocks(), 0);
+    waitForVectors(5);  // returns at once with no audio thread
 }
 
 TEST_F(Host, EmptyBuffersStillLock) {

@@ -211,17 +211,24 @@ TEST(RenderOutput, WarningsTellHowManySamplesWentWrongAndWhen) {
         const char *level, *format;
         std::string warning;  // "" for none
     };
+    // Level 1e308 is finite, but two grains of it overflow to infinity, and two of -1e308 to
+    // minus infinity: together, NaN, from where the window has risen far enough.
     const Row rows[] = {
-        {"inf", "f32", "samples are not finite (NaN or infinite), the first at 0.25"},
-        {"inf", "s24", "samples are not finite (NaN or infinite), the first at 0.25"},
+        {"1e308", "f32", "samples are not finite (NaN or infinite), the first at 0.26"},
+        {"1e308", "s24", "samples are not finite (NaN or infinite), the first at 0.26"},
         {"4", "s16", "samples beyond full scale were clipped, the first at 0.25"},
         {"4", "f64", ""},
         {"0.5", "s16", ""},
     };
     for (const Row &row : rows) {
         Workspace work;
-        work.write("score.txt", std::string(kTables) + "0 object p zon.pulsaret~ s w s\n0 p setLevel " + row.level +
-                                    "\n0.25 p grain\n");
+        const std::string level = row.level;
+        const std::string opposite =
+            level == "1e308" ? "0 object q zon.pulsaret~ s w s\n0 q setLevel -1e308\n0.25 q grain\n0.25 q grain\n"
+                             "0.25 p grain\n"
+                             : "";
+        work.write("score.txt", std::string(kTables) + "0 object p zon.pulsaret~ s w s\n0 p setLevel " + level +
+                                    "\n0.25 p grain\n" + opposite);
         RunResult run = work.render({"score.txt", "-d", "0.5", "-f", row.format, "--summary"});
         std::string name = std::string("level ") + row.level + ", " + row.format;
         ASSERT_EQ(run.status, 0) << name << ": " << run.err;
@@ -298,6 +305,20 @@ TEST(RenderOutput, WithoutAScoreTheDemoIsWrittenToTheDefaultFileTheSameEachTime)
     bool stereo = false;
     for (long long f = 0; f < sound.frames && !stereo; ++f) stereo = sound.at(f, 0) != sound.at(f, 1);
     EXPECT_TRUE(stereo);
+}
+
+TEST(RenderOutput, BannersAreShownOnlyWhenVerbose) {
+    Workspace work;
+    work.write("score.txt", std::string(kTables) + "0 object p zon.pulsaret~ s w s\n0 object d zon.density~ s w\n");
+    RunResult quiet = work.render({"score.txt", "-d", "0"});
+    RunResult verbose = work.render({"score.txt", "-d", "0", "-v"});
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    ASSERT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_EQ(quiet.err, "");
+    std::vector<std::string> banners = lines(verbose.err);
+    ASSERT_EQ(banners.size(), 2u) << verbose.err;
+    EXPECT_EQ(banners[0].rfind("zon.pulsaret~ ", 0), 0u) << banners[0];
+    EXPECT_EQ(banners[1].rfind("zon.density~ ", 0), 0u) << banners[1];
 }
 
 // Every message --messages lists, sent with an argument of the kind it names, is one a score can

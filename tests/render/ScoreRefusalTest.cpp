@@ -118,6 +118,23 @@ TEST(RenderRefusals, EachNamesTheFaultAndLeavesTheOutputAlone) {
     }
 }
 
+// An 84-byte FLAC file whose header claims some 2^36 frames: refused as unreadable, without
+// first setting memory aside for every frame it claims.
+TEST(RenderRefusals, ASoundFileClaimingMoreFramesThanItHoldsIsRefused) {
+    static const char kFlac[] =
+        "\x66\x4c\x61\x43\x00\x00\x00\x22\x10\x00\x10\x00\x00\x00\x3b\x00\x00\x3b\x01\xf4\x03\x74"
+        "\x00\x66\x4c\x61\x43\x00\x00\x00\x22\x10\x00\x00\x00\xf4\x94\x31\x10\xff\xff\xff\xff\x00"
+        "\x00\x00\x3b\x00\x00\x3b\x01\xf4\x03\x49\x49\x49\x49\x49\x49\x49\x49\x49\x49\x49\x49\x49"
+        "\x49\x49\x49\x49\x49\x49\x49\x49\x49\x49\x49\x49\x49\x49\x49\x49\x52\x49\x46\xc4";
+    Workspace work;
+    work.write("claims.flac", std::string(kFlac, sizeof kFlac - 1));
+    work.write("score.txt", "0 buffer b file claims.flac\n");
+    RunResult run = work.render(kScoreArgs);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("score.txt:1: cannot read sound file"), std::string::npos) << run.err;
+    EXPECT_FALSE(work.exists("out.wav"));
+}
+
 struct Delivery {
     const char *event;     // sent on line 5
     int status;

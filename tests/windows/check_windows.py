@@ -21,10 +21,11 @@ MAX_DLLS = {"maxapi.dll", "maxaudio.dll"}
 SYSTEM_DLLS = {"kernel32.dll", "msvcrt.dll"}
 SEED = "20240611"
 # The largest sample difference a render may show between the two builds. The two C math
-# libraries (glibc's and mingw-w64's) round sin, cos and pow differently in the last place for
-# about one argument in a thousand: zon-render's sine and Hann tables (sin, cos) and the engines'
-# random transpositions and frequencies (pow) then differ by a unit in the last place, which
-# reaches the output as differences far below this. Anything larger is a fault.
+# libraries (glibc's and mingw-w64's) round sin and cos (and pow) differently in the last place
+# for about one argument in a thousand, so the sine and Hann tables zon-render computes can
+# differ by a unit in the last place, which reaches the output as differences far below this.
+# Anything larger is a fault. Scores named exact-* read their tables from files and must match
+# bit for bit: that the differences come from the tables alone is checked, not assumed.
 TOLERANCE = 1e-12
 
 
@@ -142,7 +143,9 @@ def check_renders(args, wine_env):
         else:
             print(f"{name}: {len(linux)} samples, {count} differ, largest difference {largest:.3g}, "
                   f"the first at sample {first // 2} of channel {first % 2 + 1}")
-            if largest > TOLERANCE:
+            if name.startswith("exact-"):
+                problems.append(f"{name}: tables read from files, yet the renders differ")
+            elif largest > TOLERANCE:
                 problems.append(f"{name}: a difference of {largest:.3g} is more than rounding")
     return problems
 

@@ -1,6 +1,7 @@
 #include "Check.h"
 
 #include "Failure.h"
+#include "Files.h"
 #include "HostLink.h"
 #include "Tables.h"
 
@@ -38,7 +39,7 @@ private:
     }
 
     std::string resolve(const std::string &path) const {
-        if (path.empty() || path[0] == '/' || score_.folder.empty()) return path;
+        if (path.empty() || isAbsolutePath(path) || score_.folder.empty()) return path;
         return score_.folder + "/" + path;
     }
 

@@ -77,6 +77,8 @@ bool followLinks(const std::string &path, std::string *end, std::string *error) 
     return false;
 }
 
+bool isAbsolutePath(const std::string &path) { return !path.empty() && path[0] == '/'; }
+
 std::string folderOf(const std::string &path) {
     size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";

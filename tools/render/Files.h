@@ -35,6 +35,9 @@ int openRegularFile(const std::string &path, FileId *id, std::string *error);
 // is no link. Fails with a reason on a loop or an unreadable link.
 bool followLinks(const std::string &path, std::string *end, std::string *error);
 
+// Whether `path` starts at a root ("/"; on Windows also "\" or a drive, "C:\").
+bool isAbsolutePath(const std::string &path);
+
 // The folder of `path` ("." for a bare name) and its last component.
 std::string folderOf(const std::string &path);
 std::string baseOf(const std::string &path);

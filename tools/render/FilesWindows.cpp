@@ -83,6 +83,11 @@ bool followLinks(const std::string &path, std::string *end, std::string *) {
     return true;
 }
 
+bool isAbsolutePath(const std::string &path) {
+    if (!path.empty() && (path[0] == '/' || path[0] == '\\')) return true;
+    return path.size() >= 3 && path[1] == ':' && (path[2] == '/' || path[2] == '\\');
+}
+
 std::string folderOf(const std::string &path) {
     size_t slash = path.find_last_of("/\\");
     if (slash == std::string::npos) return ".";

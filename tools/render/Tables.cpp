@@ -21,8 +21,19 @@ std::shared_ptr<const SoundData> readSoundFile(const std::string &path, FileId *
     data->frames = static_cast<long>(info.frames);
     data->channels = info.channels;
     data->rate = info.samplerate;
-    data->samples.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-    sf_count_t got = info.frames > 0 ? sf_readf_float(file, data->samples.data(), info.frames) : 0;
+    // Read in blocks, so that memory follows the frames the file holds rather than the count
+    // its header claims: a few bytes can claim billions of frames.
+    const size_t channels = static_cast<size_t>(info.channels);
+    constexpr sf_count_t kBlock = 1 << 16;
+    sf_count_t got = 0;
+    while (got < info.frames) {
+        const sf_count_t want = info.frames - got < kBlock ? info.frames - got : kBlock;
+        data->samples.resize(static_cast<size_t>(got + want) * channels);
+        const sf_count_t n = sf_readf_float(file, data->samples.data() + static_cast<size_t>(got) * channels, want);
+        if (n > 0) got += n;
+        if (n < want) break;
+    }
+    data->samples.resize(static_cast<size_t>(got) * channels);
     if (got != info.frames) {
         *error = std::string("read ") + std::to_string(got) + " of " + std::to_string(info.frames) +
                  " frames: " + sf_strerror(file);

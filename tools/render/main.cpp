@@ -52,7 +52,7 @@ Score loadScore(const std::string &path) {
         throw;
     }
     std::fclose(file);
-    std::string folder = path.find('/') == std::string::npos ? "" : folderOf(path);
+    std::string folder = baseOf(path) == path ? "" : folderOf(path);
     Score score = parseScore(text, path, folder);
     if (known) score.inputs.push_back(source);
     return score;
