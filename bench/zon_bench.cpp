@@ -119,7 +119,7 @@ private:
                           "rendered for one output frame.\n", static_cast<long long>(std::max<int64_t>(repetitions, 1)));
         std::fprintf(out, "%-22s %-14s %7s | %14s %14s | %12s %12s | %9s | %6s\n", "scene", "read", "grains",
                      "ns/gs fast", "ns/gs guarded", "RTF fast", "RTF guarded", "speed-up", "allocs");
-        for (SceneId scene : {SceneId::PulsarCloud, SceneId::SampleGranulation}) {
+        for (SceneId scene : kScenes) {
             for (bool interpolating : {true, false}) {
                 const Variant fast{scene, interpolating, true};
                 const Variant guarded{scene, interpolating, false};
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
 
-    for (SceneId scene : {SceneId::PulsarCloud, SceneId::SampleGranulation}) {
+    for (SceneId scene : kScenes) {
         for (bool interpolating : {true, false}) {
             for (bool fastRuns : {true, false}) {
                 const Variant v{scene, interpolating, fastRuns};

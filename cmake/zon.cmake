@@ -88,3 +88,20 @@ function(zon_max_object target class_name)
     endif()
   endif()
 endfunction()
+
+# A source compiled for AVX2 (no FMA: -mavx2 alone leaves fused multiply-add off) into a target
+# that picks it at run time, on x86-64 with GCC or Clang. The target sees ZON_HAVE_AVX2 when it is
+# built. On Windows GCC keeps the stack 16-byte aligned, so 32-byte vectors it spills there must
+# be moved with unaligned moves.
+function(zon_avx2_source target source)
+  if(MSVC OR NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+    return()
+  endif()
+  target_sources(${target} PRIVATE ${source})
+  set(options -mavx2)
+  if(WIN32)
+    list(APPEND options -Wa,-muse-unaligned-vector-move)
+  endif()
+  set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS "${options}")
+  target_compile_definitions(${target} PRIVATE ZON_HAVE_AVX2=1)
+endfunction()

@@ -1,6 +1,8 @@
 // The sample voice's parameters, grain start and render plug-ins.
 #include "zonDensity.h"
 
+#include "CpuFeatures.h"
+#include "DensityLanes.h"
 #include "RenderFrame.h"
 
 #include <cmath>
@@ -34,7 +36,9 @@ double clampUnit(double x) { return x < 0.0 ? 0.0 : std::fmin(x, 1.0); }
 
 }  // namespace
 
-zonDensity::zonDensity(double sampleRate) : zonGranulator(sampleRate, kPoolCapacity) {}
+zonDensity::zonDensity(double sampleRate) : zonGranulator(sampleRate, kPoolCapacity), avx2(cpuHasAvx2()) {
+    groupsGrains = true;  // a grain finishes in renderFrame, when its progress reaches 1
+}
 
 zonDensity::~zonDensity() = default;
 
@@ -88,6 +92,16 @@ bool zonDensity::renderGrain(Grain& grain, double* left, double* right, int32_t 
         return renderFrame<Interpolated>(frame, grain, left, right, frames, fastRuns);
     }
     return renderFrame<Truncated>(frame, grain, left, right, frames, fastRuns);
+}
+
+void zonDensity::renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) {
+    const DensityTables tables{sample, windowing, direction.load(std::memory_order_relaxed),
+                               interpolate.load(std::memory_order_relaxed)};
+    if (avx2 && wideLanes) {
+        renderDensityGroupAvx2(tables, group, count, left, right, frames);
+    } else {
+        renderDensityGroup(tables, group, count, left, right, frames);
+    }
 }
 
 }  // namespace zon

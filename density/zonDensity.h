@@ -17,6 +17,7 @@ public:
 
     bool initGrain(Grain& grain) ZON_NONBLOCKING override;
     bool renderGrain(Grain& grain, double* left, double* right, int32_t frames) ZON_NONBLOCKING override;
+    void renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) ZON_NONBLOCKING override;
 
     void setPitch(double semitones);
     void setRndPitch(double semitones);
@@ -38,6 +39,9 @@ public:
     // read on the audio side only
     BufferView sample;
     BufferView windowing;
+
+private:
+    const bool avx2;  // the processor runs the AVX2 build of the groups
 };
 
 }  // namespace zon

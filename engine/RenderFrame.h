@@ -1,9 +1,10 @@
-// The per-grain render loop shared by every voice, and the two table reads. Included by the
-// voices' .cpp files only.
+// The per-grain render loop shared by every voice. Included by the voices' .cpp files only.
 #pragma once
 
 #include "BufferView.h"
 #include "Grain.h"
+#include "Lanes.h"
+#include "TableReads.h"
 
 #include <cmath>
 #include <cstddef>
@@ -11,193 +12,8 @@
 #include <cstring>
 #include <type_traits>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#define ZON_SSE2 1
-#include <emmintrin.h>
-#endif
-
 namespace zon {
-
-// Two doubles side by side: two consecutive samples of a fast run. Every operation is the scalar
-// IEEE operation applied to each lane on its own, so a lane holds exactly what a single sample
-// would; with SSE2 one instruction serves both lanes.
-struct Pair {
-#ifdef ZON_SSE2
-    __m128d lanes;
-    explicit Pair(__m128d v) : lanes(v) {}
-    Pair(double first, double second) : lanes(_mm_set_pd(second, first)) {}
-    explicit Pair(double both) : lanes(_mm_set1_pd(both)) {}
-    static Pair load(const double* p) { return Pair(_mm_loadu_pd(p)); }
-    void store(double* p) const { _mm_storeu_pd(p, lanes); }
-    double first() const { return _mm_cvtsd_f64(lanes); }
-    double second() const { return _mm_cvtsd_f64(_mm_unpackhi_pd(lanes, lanes)); }
-    Pair operator+(Pair o) const { return Pair(_mm_add_pd(lanes, o.lanes)); }
-    Pair operator-(Pair o) const { return Pair(_mm_sub_pd(lanes, o.lanes)); }
-    Pair operator*(Pair o) const { return Pair(_mm_mul_pd(lanes, o.lanes)); }
-#else
-    double a, b;
-    Pair(double first, double second) : a(first), b(second) {}
-    explicit Pair(double both) : a(both), b(both) {}
-    static Pair load(const double* p) { return Pair(p[0], p[1]); }
-    void store(double* p) const { p[0] = a; p[1] = b; }
-    double first() const { return a; }
-    double second() const { return b; }
-    Pair operator+(Pair o) const { return Pair(a + o.a, b + o.b); }
-    Pair operator-(Pair o) const { return Pair(a - o.a, b - o.b); }
-    Pair operator*(Pair o) const { return Pair(a * o.a, b * o.b); }
-#endif
-};
-
-// A view as one render call reads it: the frame count converted to a double once per call.
-struct Table {
-    const float* samples;
-    int32_t frames;
-    ptrdiff_t stride;
-    double length;
-    double top;  // the largest double below length: it truncates to the last frame
-
-    explicit Table(const BufferView& view)
-        : samples(view.samples), frames(view.frameCount), stride(view.channelCount),
-          length(static_cast<double>(view.frameCount)), top(below(length)) {}
-
-    // Truncates a position to a frame index clamped to the table. Positions at or past the end
-    // give the last frame, negative ones (and NaN) the first; the range checks come before the
-    // conversion so that no out-of-range double is ever converted.
-    int32_t indexAt(double position) const {
-        if (!(position >= 0.0)) return 0;
-        return position < length ? static_cast<int32_t>(position) : frames - 1;
-    }
-    // The same index without a branch: the clamps are a max and a min (every position below
-    // length is at most top, so it is kept as it is). Fewer instructions, but a longer chain from
-    // the position to the load: it pays where little else follows the load.
-    int32_t indexAtBranchless(double position) const {
-#ifdef ZON_SSE2
-        // the compiler may turn the selects below back into branches; these are maxsd and minsd
-        const __m128d low = _mm_max_sd(_mm_set_sd(position), _mm_setzero_pd());  // NaN gives 0
-        return _mm_cvttsd_si32(_mm_min_sd(low, _mm_set_sd(top)));
-#else
-        const double low = position > 0.0 ? position : 0.0;  // NaN fails the test too
-        return static_cast<int32_t>(low < top ? low : top);
-#endif
-    }
-    double frame(int32_t index) const { return static_cast<double>(samples[index * stride]); }
-#ifdef ZON_SSE2
-    // indexAtBranchless for two positions at once, the indices in the two low lanes.
-    __m128i indicesAt(Pair position) const {
-        const __m128d low = _mm_max_pd(position.lanes, _mm_setzero_pd());  // NaN gives 0
-        return _mm_cvttpd_epi32(_mm_min_pd(low, _mm_set1_pd(top)));
-    }
-    // The two indices out of the register: on 64-bit targets in one move and a shift, which is
-    // cheaper than a shuffle and a second move.
-    static void split(__m128i index, int32_t& first, int32_t& second) {
-#if defined(__x86_64__) || defined(_M_X64)
-        const uint64_t both = static_cast<uint64_t>(_mm_cvtsi128_si64(index));
-        first = static_cast<int32_t>(both);
-        second = static_cast<int32_t>(both >> 32);
-#else
-        first = _mm_cvtsi128_si32(index);
-        second = _mm_cvtsi128_si32(_mm_shuffle_epi32(index, 1));
-#endif
-    }
-    // Two frames side by side (widening a float to a double is exact, packed or not).
-    Pair framePair(int32_t first, int32_t second) const {
-        return Pair(_mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(samples + first * stride),
-                                                 _mm_load_ss(samples + second * stride))));
-    }
-#endif
-
-    // The next double towards zero from a whole number of at least 1 (for a positive double,
-    // the bit pattern less one); 0 for a table without frames, which is never read.
-    static double below(double wholeNumber) {
-        if (!(wholeNumber >= 1.0)) return 0.0;
-        uint64_t bits;
-        std::memcpy(&bits, &wholeNumber, sizeof bits);
-        bits -= 1;
-        double result;
-        std::memcpy(&result, &bits, sizeof result);
-        return result;
-    }
-};
-
-// Channel 0 at a fraction x of the table (0 = first frame, 1 = the end).
-struct Truncated {
-    static double read(const Table& table, double x) {
-        return table.frame(table.indexAtBranchless(table.length * x));
-    }
-    // Two tables of the same frame count at the same fraction: one index serves both, and the
-    // results equal two separate reads.
-    static void readPair(const Table& a, const Table& b, double x, double& valueA, double& valueB) {
-        const int32_t index = a.indexAtBranchless(a.length * x);
-        valueA = a.frame(index);
-        valueB = b.frame(index);
-    }
-    // One table at two fractions, each lane as read(table, x) on its own.
-    static Pair read(const Table& table, Pair x) {
-#ifdef ZON_SSE2
-        int32_t first;
-        int32_t second;
-        Table::split(table.indicesAt(Pair(table.length) * x), first, second);
-        return table.framePair(first, second);
-#else
-        return Pair(read(table, x.a), read(table, x.b));
-#endif
-    }
-};
-
-// Two-point interpolation; the neighbour of the last frame is the first frame, for every table.
-struct Interpolated {
-    static double read(const Table& table, double x) {
-        const double position = table.length * x;
-        const int32_t index = table.indexAt(position);
-        const double here = table.frame(index);
-        const double next = index + 1 < table.frames ? table.frame(index + 1) : table.frame(0);
-        const double frac = position - static_cast<double>(index);
-        return (next - here) * frac + here;
-    }
-    // Two tables of the same frame count at the same fraction: one index, neighbour and fraction
-    // serve both, and the results equal two separate reads.
-    static void readPair(const Table& a, const Table& b, double x, double& valueA, double& valueB) {
-        const double position = a.length * x;
-        const int32_t index = a.indexAt(position);
-        const int32_t following = index + 1 < a.frames ? index + 1 : 0;
-        const double frac = position - static_cast<double>(index);
-        const double hereA = a.frame(index);
-        const double hereB = b.frame(index);
-        valueA = (a.frame(following) - hereA) * frac + hereA;
-        valueB = (b.frame(following) - hereB) * frac + hereB;
-    }
-    // One table at two fractions, each lane as read(table, x) on its own: the lanes' index is the
-    // one indexAt gives (see indicesAt), and the fraction is still taken from the unclamped position.
-    static Pair read(const Table& table, Pair x) {
-#ifdef ZON_SSE2
-        const Pair position = Pair(table.length) * x;
-        const __m128i index = table.indicesAt(position);
-        const Pair frac = position - Pair(_mm_cvtepi32_pd(index));
-        int32_t first;
-        int32_t second;
-        Table::split(index, first, second);
-        const Pair here = table.framePair(first, second);
-        const Pair next = table.framePair(first + 1 < table.frames ? first + 1 : 0,
-                                        second + 1 < table.frames ? second + 1 : 0);
-        return (next - here) * frac + here;
-#else
-        return Pair(read(table, x.a), read(table, x.b));
-#endif
-    }
-};
-
-inline double readTruncated(const BufferView& view, double x) { return Truncated::read(Table(view), x); }
-inline double readInterpolated(const BufferView& view, double x) { return Interpolated::read(Table(view), x); }
-
-// x if x >= 0, else 0 (NaN included; -0 stays -0), for one value or for each lane.
-inline double zeroUnlessNonNegative(double x) { return x >= 0.0 ? x : 0.0; }
-inline Pair zeroUnlessNonNegative(Pair x) {
-#ifdef ZON_SSE2
-    return Pair(_mm_and_pd(_mm_cmpge_pd(x.lanes, _mm_setzero_pd()), x.lanes));
-#else
-    return Pair(zeroUnlessNonNegative(x.a), zeroUnlessNonNegative(x.b));
-#endif
-}
+namespace {
 
 // A voice's value for two samples, computed one sample after the other: for voices whose value
 // does not lend itself to lanes.
@@ -252,124 +68,198 @@ void visitPiece(const Voice& voice, double progress, F&& f) {
     }
 }
 
-// Renders `count` samples of one grain into the blocks, adding to what is there. Voice supplies
-// startIncrement(), endIncrement(), incrementAt(progress), advanceAllowed(increment) and
-// voiceValue<Read>(phase, progress), for doubles and for Pairs (two samples side by side), and
-// optionally pieces (see visitPiece). Returns false once the grain has reached the end of its life.
+// One grain's running state through a render call, and what stays constant over the call.
+// Voice supplies startIncrement(), endIncrement(), incrementAt(progress), advanceAllowed(increment)
+// and voiceValue<Read>(phase, progress), for doubles and for Pairs (two samples side by side), and
+// optionally pieces (see visitPiece).
+template <class Read, class Voice>
+struct FrameRun {
+    const Voice& voice;
+    double phase;
+    double progress;
+    const double progressStep;
+    const double amplitude;
+    const double gainLeft;
+    const double gainRight;
+    double* const outLeft;
+    double* const outRight;
+
+    // One sample's value added into the outputs, as every path below adds it.
+    void add(int32_t i, double value) {
+        const double scaled = value * amplitude;
+        outLeft[i] = scaled * gainLeft + outLeft[i];
+        outRight[i] = scaled * gainRight + outRight[i];
+    }
+    void add(int32_t i, Pair value) {
+        const Pair scaled = value * Pair(amplitude);
+        (scaled * Pair(gainLeft) + Pair::load(outLeft + i)).store(outLeft + i);
+        (scaled * Pair(gainRight) + Pair::load(outRight + i)).store(outRight + i);
+    }
+};
+
+// What fast runs need to know of a voice's increments over the call: their largest size and the
+// directions they may take, from the increments at the start and at the end of the grain (the
+// increment moves monotonically between them).
+struct IncrementRange {
+    double maxSize;
+    bool canRise;
+    bool canFall;
+
+    template <class Voice>
+    explicit IncrementRange(const Voice& voice) {
+        const double startIncrement = voice.startIncrement();
+        const double endIncrement = voice.endIncrement();
+        const double startSize = std::fabs(startIncrement);
+        const double endSize = std::fabs(endIncrement);
+        // a NaN end increment must not be hidden by a finite start: it keeps maxSize NaN
+        maxSize = startSize > endSize ? startSize : endSize;
+        canRise = startIncrement > 0.0 || endIncrement > 0.0;
+        canFall = startIncrement < 0.0 || endIncrement < 0.0;
+    }
+};
+
+// Every sum of the phase or of the progress that stays below 1 is rounded by at most half of
+// 2^-53, the spacing of doubles just below 1. A bound on how far one sample can move either sum
+// is therefore its exact step plus 2^-53: where the step is below that spacing, rounding alone
+// can carry a sum further than the step itself.
+constexpr double kRoundingAllowance = 0x1p-53;
+
+// The number of samples, at most `left`, that a fast run starting from the run's state may render:
+// samples whose progress stays below 1 and whose phase stays inside [0, 1), so that they need no
+// end test, no advance guard and no wrap.
 //
-// Most samples go through fast runs: stretches shown in advance to keep progress below 1 and the
-// phase inside [0, 1), so they need no end check, no advance guard and no wrap. They yield
-// exactly what guarded steps would; `fastRuns` false renders guarded steps only, for comparison.
+// How far each sum can move is bounded per sample by its step (the progress step; the largest
+// increment) plus kRoundingAllowance, and the run stops two such samples short of the bound. The
+// two samples of margin absorb what the bound itself leaves out: the rounding of the division
+// that computes it, and an increment that the voice's formula rounds a little above the larger of
+// its start and end values; without them a run could end exactly on the edge (a phase of 1, a
+// progress of 1) that guarded steps would have treated.
+template <class Read, class Voice>
+int32_t fastRunLength(const FrameRun<Read, Voice>& run, const IncrementRange& increments, int32_t left) {
+    double limit = (1.0 - run.progress) / (run.progressStep + kRoundingAllowance);
+    if (increments.maxSize > 0.0) {
+        const double phase = run.phase;
+        double headroom;
+        if (increments.canRise && increments.canFall) {
+            headroom = phase > 1.0 - phase ? 1.0 - phase : phase;
+        } else if (increments.canRise) {
+            headroom = 1.0 - phase;
+        } else {
+            headroom = phase;
+        }
+        const double steps = headroom / (increments.maxSize + kRoundingAllowance);
+        limit = steps < limit ? steps : limit;
+    }
+    limit -= 2.0;
+    if (!(limit > 0.0)) return 0;
+    return static_cast<double>(left) <= limit ? left : static_cast<int32_t>(limit);
+}
+
+// Renders samples i .. end-1 unguarded. The caller guarantees what fastRunLength shows: progress
+// below 1 and a phase inside [0, 1) throughout, and increments below kFastIncrementLimit, which the
+// voice must always allow: a fast run never asks advanceAllowed.
+//
+// Two samples at a time, side by side: their progress and phase are advanced one after the other
+// exactly as single samples advance them, and each lane of the value and of the outputs then goes
+// through the single sample's own operations.
+template <class Read, class Voice>
+ZON_FRAME_INLINE int32_t fastRun(FrameRun<Read, Voice>& run, int32_t i, int32_t end) {
+    const Voice& voice = run.voice;
+    const double progressStep = run.progressStep;
+    const auto pair = [&](const auto& form) {
+        const double progressFirst = run.progress + progressStep;
+        const double phaseFirst = run.phase + voice.incrementAt(progressFirst);
+        run.progress = progressFirst + progressStep;
+        run.phase = phaseFirst + voice.incrementAt(run.progress);
+        run.add(i, form.template voiceValue<Read>(Pair(phaseFirst, run.phase), Pair(progressFirst, run.progress)));
+    };
+    while (end - i >= 2) {
+        // The pairs that lie wholly in one piece, each tested on its later sample. That sample's
+        // progress is bracketed as the two additions that produce it are made, (progress + step)
+        // + step, never progress + 2 × step: the test sees the very value the sample will have.
+        visitPiece(voice, run.progress + progressStep, [&](const auto& piece, auto holds) {
+            for (; end - i >= 2 && holds((run.progress + progressStep) + progressStep); i += 2) pair(piece);
+        });
+        // a pair that leaves the piece goes through the voice's own pair formula
+        if (end - i >= 2) {
+            pair(voice);
+            i += 2;
+        }
+    }
+    for (; i < end; ++i) {
+        run.progress += progressStep;
+        run.phase += voice.incrementAt(run.progress);
+        run.add(i, voice.template voiceValue<Read>(run.phase, run.progress));
+    }
+    return i;
+}
+
+// Renders samples i .. end-1 as the grain's life defines them: the progress advances and ends
+// the grain at 1 (that sample is not written; the phase keeps its last advanced value), the
+// voice decides whether each increment applies, and the phase is wrapped back into [0, 1).
+// Returns false when the grain ended.
+template <class Read, class Voice>
+ZON_FRAME_INLINE bool guardedSteps(FrameRun<Read, Voice>& run, int32_t i, int32_t end) {
+    const Voice& voice = run.voice;
+    double phase = run.phase;
+    double progress = run.progress;
+    bool alive = true;
+    for (; i < end; ++i) {
+        progress += run.progressStep;
+        if (progress >= 1.0) {
+            alive = false;
+            break;
+        }
+        const double increment = voice.incrementAt(progress);
+        if (voice.advanceAllowed(increment)) phase += increment;
+        if (phase >= 1.0) {
+            phase -= 1.0;
+        } else if (phase < 0.0) {
+            phase += 1.0;
+        }
+        if (!(phase >= 0.0 && phase < 1.0)) {
+            phase = phase - std::floor(phase);
+            if (!(phase >= 0.0 && phase < 1.0)) phase = 0.0;
+        }
+        run.add(i, voice.template voiceValue<Read>(phase, progress));
+    }
+    run.phase = phase;
+    run.progress = progress;
+    return alive;
+}
+
+// Renders `count` samples of one grain into the blocks, adding to what is there. Returns false
+// once the grain has reached the end of its life.
+//
+// Most samples go through fast runs, each followed by a few guarded steps that carry the phase
+// across a wrap; they yield exactly what guarded steps alone would. `fastRuns` false renders
+// guarded steps only, for comparison.
 template <class Read, class Voice>
 ZON_FRAME_INLINE bool renderFrame(const Voice& voice, Grain& grain, double* outLeft, double* outRight,
                                   int32_t count, bool fastRuns = true) {
-    double phase = grain.phase;
-    double progress = grain.progress;
-    const double progressStep = grain.progressStep;
-    const double amplitude = grain.amplitude;
-    const double gainLeft = grain.gainLeft;
-    const double gainRight = grain.gainRight;
-
-    const double startIncrement = voice.startIncrement();
-    const double endIncrement = voice.endIncrement();
-    const double startSize = std::fabs(startIncrement);
-    const double endSize = std::fabs(endIncrement);
-    // a NaN end increment must not be hidden by a finite start: it keeps maxIncrement NaN
-    const double maxIncrement = startSize > endSize ? startSize : endSize;
-    const bool canRise = startIncrement > 0.0 || endIncrement > 0.0;
-    const bool canFall = startIncrement < 0.0 || endIncrement < 0.0;
-
+    FrameRun<Read, Voice> run{voice, grain.phase, grain.progress, grain.progressStep, grain.amplitude,
+                              grain.gainLeft, grain.gainRight, outLeft, outRight};
+    const IncrementRange increments(voice);
     // eligibility is tested once per call, with the phase on entry: a later wrap does not
     // re-enable fast runs; every comparison fails on NaN
-    const bool fastAllowed = fastRuns && maxIncrement < kFastIncrementLimit && progressStep > 0.0 &&
-                             phase >= 0.0 && phase < 1.0;
+    const bool fastAllowed = fastRuns && increments.maxSize < kFastIncrementLimit && run.progressStep > 0.0 &&
+                             run.phase >= 0.0 && run.phase < 1.0;
 
+    bool alive = true;
     int32_t i = 0;
-    while (i < count) {
+    while (alive && i < count) {
         int32_t guardedEnd = count;
         if (fastAllowed) {
-            double limit = (1.0 - progress) / progressStep;
-            if (maxIncrement > 0.0) {
-                double headroom;
-                if (canRise && canFall) {
-                    headroom = phase > 1.0 - phase ? 1.0 - phase : phase;
-                } else if (canRise) {
-                    headroom = 1.0 - phase;
-                } else {
-                    headroom = phase;
-                }
-                const double steps = headroom / maxIncrement;
-                limit = steps < limit ? steps : limit;
-            }
-            limit -= 2.0;  // two samples of margin
-            int32_t n = 0;
-            if (limit > 0.0) {
-                const int32_t left = count - i;
-                n = static_cast<double>(left) <= limit ? left : static_cast<int32_t>(limit);
-            }
-            const int32_t end = i + n;
-            // Two samples at a time, side by side: their progress and phase are advanced one
-            // after the other exactly as single samples advance them, and each lane of the value
-            // and of the outputs then goes through the single sample's own operations.
-            const auto pair = [&](const auto& form) {
-                const double progressFirst = progress + progressStep;
-                const double phaseFirst = phase + voice.incrementAt(progressFirst);
-                progress = progressFirst + progressStep;
-                phase = phaseFirst + voice.incrementAt(progress);
-                const Pair value = form.template voiceValue<Read>(Pair(phaseFirst, phase),
-                                                                  Pair(progressFirst, progress)) *
-                                   Pair(amplitude);
-                (value * Pair(gainLeft) + Pair::load(outLeft + i)).store(outLeft + i);
-                (value * Pair(gainRight) + Pair::load(outRight + i)).store(outRight + i);
-            };
-            while (end - i >= 2) {
-                // the pairs that lie wholly in one piece, each tested on its later sample
-                visitPiece(voice, progress + progressStep, [&](const auto& piece, auto holds) {
-                    for (; end - i >= 2 && holds((progress + progressStep) + progressStep); i += 2) pair(piece);
-                });
-                // a pair that leaves the piece goes through the voice's own pair formula
-                if (end - i >= 2) {
-                    pair(voice);
-                    i += 2;
-                }
-            }
-            for (; i < end; ++i) {
-                progress += progressStep;
-                phase += voice.incrementAt(progress);
-                const double value = voice.template voiceValue<Read>(phase, progress) * amplitude;
-                outLeft[i] = value * gainLeft + outLeft[i];
-                outRight[i] = value * gainRight + outRight[i];
-            }
+            i = fastRun(run, i, i + fastRunLength(run, increments, count - i));
             guardedEnd = count - i > kGuardedSteps ? i + kGuardedSteps : count;
         }
-        for (; i < guardedEnd; ++i) {
-            progress += progressStep;
-            if (progress >= 1.0) {
-                // this sample is not written; the phase keeps its last advanced value
-                grain.phase = phase;
-                grain.progress = progress;
-                return false;
-            }
-            const double increment = voice.incrementAt(progress);
-            if (voice.advanceAllowed(increment)) phase += increment;
-            if (phase >= 1.0) {
-                phase -= 1.0;
-            } else if (phase < 0.0) {
-                phase += 1.0;
-            }
-            if (!(phase >= 0.0 && phase < 1.0)) {
-                phase = phase - std::floor(phase);
-                if (!(phase >= 0.0 && phase < 1.0)) phase = 0.0;
-            }
-            const double value = voice.template voiceValue<Read>(phase, progress) * amplitude;
-            outLeft[i] = value * gainLeft + outLeft[i];
-            outRight[i] = value * gainRight + outRight[i];
-        }
+        alive = guardedSteps(run, i, guardedEnd);
+        i = guardedEnd;
     }
-
-    grain.phase = phase;
-    grain.progress = progress;
-    return true;
+    grain.phase = run.phase;
+    grain.progress = run.progress;
+    return alive;
 }
 
+}  // namespace
 }  // namespace zon

@@ -23,6 +23,27 @@ double unitMagnitude(double x) {
     return a < 1.0 ? a : 1.0;
 }
 
+// Whether a grain's life ends within `frames` samples: whether its progress, advanced by its
+// step once a sample as the render loop advances it, reaches 1 within them.
+bool endsWithin(const Grain& grain, int32_t frames) {
+    if (frames <= 0) return false;
+    const double progress = grain.progress;
+    const double step = grain.progressStep;
+    // Certainly not when progress + frames × step stays below 1 by more than what rounding can
+    // add: each sum below 1 is rounded by at most 2^-54, and a sum below 1 - 2^-54 rounds to less
+    // than 1. The test itself rounds by less than 2^-52; the margin covers both with room to spare.
+    if (progress >= 0.0 && step >= 0.0 &&
+        (1.0 - progress) - static_cast<double>(frames) * step > static_cast<double>(frames + 2) * 0x1p-52) {
+        return false;
+    }
+    double p = progress;
+    for (int32_t k = 0; k < frames; ++k) {
+        p += step;
+        if (p >= 1.0) return true;
+    }
+    return false;
+}
+
 // A sample rate the engine can count frames at: above 0 and finite (an infinite rate would make
 // every grain infinitely long and the interval arithmetic not a number).
 bool usableRate(double rate) { return rate > 0.0 && rate < std::numeric_limits<double>::infinity(); }
@@ -35,7 +56,8 @@ zonGranulator::zonGranulator(double rate, int32_t capacity)
       poolCapacity(capacity),
       grains(new Grain[capacity]),
       freeList(new int32_t[capacity]),
-      activeList(new int32_t[capacity]()) {
+      activeList(new int32_t[capacity]()),
+      visits(new Visit[capacity]) {
     for (int32_t i = 0; i < capacity; ++i) freeList[i] = capacity - 1 - i;
     freeCount = capacity;
     activeCount = 0;
@@ -209,21 +231,70 @@ void zonGranulator::process(double* left, double* right, int32_t frames) {
         }
     }
 
-    // a retirement moves the last entry into position i, which is then examined again
-    int32_t i = 0;
-    while (i < activeCount) {
-        const int32_t g = activeList[i];
-        Grain& grain = grains[g];
-        const int32_t o = grain.startOffset;
-        grain.startOffset = 0;
-        if (renderGrain(grain, left + o, right + o, frames - o)) {
-            ++i;
-        } else {
-            retire(i);
+    if (groupsGrains && fastRuns) {
+        // The grains are added into the outputs in the order in which the loop below visits
+        // them; that order depends only on which grains end in this block, so it is worked out
+        // first, and the grains are then rendered several at a time in it.
+        int32_t count = 0;
+        int32_t i = 0;
+        while (i < activeCount) {
+            const int32_t g = activeList[i];
+            const bool ends = endsWithin(grains[g], frames - grains[g].startOffset);
+            visits[count++] = {g, ends};
+            if (ends) {
+                retire(i);
+            } else {
+                ++i;
+            }
+        }
+        renderInOrder(count, left, right, frames);
+    } else {
+        // a retirement moves the last entry into position i, which is then examined again
+        int32_t i = 0;
+        while (i < activeCount) {
+            const int32_t g = activeList[i];
+            Grain& grain = grains[g];
+            const int32_t o = grain.startOffset;
+            grain.startOffset = 0;
+            if (renderGrain(grain, left + o, right + o, frames - o)) {
+                ++i;
+            } else {
+                retire(i);
+            }
         }
     }
 
     reportedActive.store(activeCount, std::memory_order_relaxed);
+}
+
+void zonGranulator::renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) {
+    for (int32_t j = 0; j < count; ++j) renderGrain(*group[j], left, right, frames);
+}
+
+// Grains that start at the first frame and go on past the block are gathered into groups, in
+// order; any other grain is rendered on its own, after the group gathered before it.
+void zonGranulator::renderInOrder(int32_t count, double* left, double* right, int32_t frames) {
+    Grain* group[kGroupSize];
+    int32_t grouped = 0;
+    for (int32_t v = 0; v < count; ++v) {
+        Grain& grain = grains[visits[v].grain];
+        if (!visits[v].ends && grain.startOffset == 0) {
+            group[grouped++] = &grain;
+            if (grouped == kGroupSize) {
+                renderGroup(group, grouped, left, right, frames);
+                grouped = 0;
+            }
+            continue;
+        }
+        if (grouped > 0) {
+            renderGroup(group, grouped, left, right, frames);
+            grouped = 0;
+        }
+        const int32_t o = grain.startOffset;
+        grain.startOffset = 0;
+        renderGrain(grain, left + o, right + o, frames - o);
+    }
+    if (grouped > 0) renderGroup(group, grouped, left, right, frames);
 }
 
 }  // namespace zon

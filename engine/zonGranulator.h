@@ -33,6 +33,11 @@ public:
     virtual bool initGrain(Grain& grain) ZON_NONBLOCKING = 0;
     // Adds one grain into left/right[0 .. frames-1]; false once the grain has finished.
     virtual bool renderGrain(Grain& grain, double* left, double* right, int32_t frames) ZON_NONBLOCKING = 0;
+    // Adds `count` grains (1 to kGroupSize) into left/right[0 .. frames-1] exactly as renderGrain
+    // would one after the other, in their order; none of them finishes within the frames. Called
+    // only for a voice that sets `groupsGrains`; this one renders them one by one.
+    static constexpr int32_t kGroupSize = 4;
+    virtual void renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) ZON_NONBLOCKING;
 
     // ---- control side: mode messages, false when the value is refused ----
     bool start(int32_t mode);
@@ -90,16 +95,31 @@ public:
     int32_t activeCount = 0;
     int32_t freeCount = 0;
 
-    // Test and benchmark switch: false renders every sample in guarded steps.
+    // Test and benchmark switch: false renders every grain on its own and every sample in guarded
+    // steps, the plainest form of the render loop.
     bool fastRuns = true;
+    // Test and benchmark switch: false keeps groups of grains to the baseline instruction set
+    // where the processor offers a wider one.
+    bool wideLanes = true;
 
 protected:
     void spawnGrain(int32_t offset) ZON_NONBLOCKING;
+
+    // Set by a voice whose grains finish exactly when their progress, advanced by their step once
+    // a sample, reaches 1: process() then knows in advance which grains finish in a block and
+    // hands the others to renderGroup.
+    bool groupsGrains = false;
 
 private:
     friend struct EngineProbe;  // tests and benchmarks read and set what follows through it
 
     std::unique_ptr<int32_t[]> activeList;  // pool records of the sounding grains
+    // the grains of one block in the order they are added into the outputs
+    struct Visit {
+        int32_t grain;
+        bool ends;  // within the block
+    };
+    std::unique_ptr<Visit[]> visits;
 
     // ---- scheduler, audio side only ----
     uint32_t interval = 0;   // frames between scheduled onsets
@@ -110,6 +130,7 @@ private:
     void advanceRandom() ZON_NONBLOCKING;
     void take(const Grain& grain) ZON_NONBLOCKING;
     void retire(int32_t position) ZON_NONBLOCKING;
+    void renderInOrder(int32_t count, double* left, double* right, int32_t frames) ZON_NONBLOCKING;
 };
 
 }  // namespace zon

@@ -1,6 +1,8 @@
 // The pulsar voice's parameters, grain start and render plug-ins.
 #include "zonPulsaret.h"
 
+#include "CpuFeatures.h"
+#include "PulsaretLanes.h"
 #include "RenderFrame.h"
 
 #include <cmath>
@@ -145,7 +147,9 @@ bool renderPulsaret(const zonPulsaret& voice, Grain& grain, double* left, double
 
 }  // namespace
 
-zonPulsaret::zonPulsaret(double sampleRate) : zonGranulator(sampleRate, kPoolCapacity) {}
+zonPulsaret::zonPulsaret(double sampleRate) : zonGranulator(sampleRate, kPoolCapacity), avx2(cpuHasAvx2()) {
+    groupsGrains = true;  // a grain finishes in renderFrame, when its progress reaches 1
+}
 
 zonPulsaret::~zonPulsaret() = default;
 
@@ -214,6 +218,15 @@ bool zonPulsaret::renderGrain(Grain& grain, double* left, double* right, int32_t
         return renderPulsaret<Interpolated>(*this, grain, left, right, frames);
     }
     return renderPulsaret<Truncated>(*this, grain, left, right, frames);
+}
+
+void zonPulsaret::renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) {
+    const PulsaretTables tables{wave1, windowing, wave2, interpolate.load(std::memory_order_relaxed)};
+    if (avx2 && wideLanes) {
+        renderPulsaretGroupAvx2(tables, group, count, left, right, frames);
+    } else {
+        renderPulsaretGroup(tables, group, count, left, right, frames);
+    }
 }
 
 }  // namespace zon

@@ -16,6 +16,7 @@ public:
 
     bool initGrain(Grain& grain) ZON_NONBLOCKING override;
     bool renderGrain(Grain& grain, double* left, double* right, int32_t frames) ZON_NONBLOCKING override;
+    void renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) ZON_NONBLOCKING override;
 
     void setAttack(double proportion);
     void setDecay(double proportion);
@@ -46,6 +47,9 @@ public:
     BufferView wave1;
     BufferView windowing;
     BufferView wave2;
+
+private:
+    const bool avx2;  // the processor runs the AVX2 build of the groups
 };
 
 }  // namespace zon

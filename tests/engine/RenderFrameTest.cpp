@@ -144,6 +144,10 @@ TEST(RenderFrame, FastRunsRenderExactlyWhatGuardedStepsRender) {
         {"progress step not a power of two", 0.0, 0.0, 1.0 / 3748.5, 0.0099773, 0.0, kInf, 512, Row::kFast},
         {"phase just below 1", std::nextafter(1.0, 0.0), 0.0, 1.0 / 4096, 0.001, 0.0, kInf, 256, Row::kFast},
         {"near the end of life", 0.5, 1.0 - 9.0 / 1024, 1.0 / 1024, 0.002, 0.0, kInf, 3, Row::kEither},
+        // steps below the spacing of doubles just under 1, which rounding can stretch to a whole
+        // spacing: the phase reaches 1 after three increments, the progress after three steps
+        {"increment below the phase's last bit", 1.0 - 0x3p-53, 0.0, 1.0 / 4096, 0x0.8ap-53, 0.0, kInf, 8, Row::kEither},
+        {"progress step below its last bit", 0.5, 1.0 - 0x3p-53, 0x0.8ap-53, 0.001, 0.0, kInf, 8, Row::kEither},
         {"increment at the limit", 0.3, 0.0, 1.0 / 20000, 0.0625, 0.0, kInf, 256, Row::kGuarded},
         {"large increment", 0.3, 0.0, 1.0 / 20000, 0.3, 0.0, 1.0, 256, Row::kGuarded},
         {"held above the advance limit", 0.3, 0.0, 1.0 / 20000, 1.5, 0.0, 1.0, 256, Row::kGuarded},
@@ -325,9 +329,10 @@ TEST(RenderFrame, GuardedStepWrapsThePhaseBackIntoTheCycle) {
 }
 
 TEST(RenderFrame, RunLayoutAlternatesFastRunsWithFourGuardedSteps) {
-    // phase 0.5, increment 1/64: a fast run of 30 samples (headroom 32, less 2), four guarded
-    // steps of which the second wraps 1 to 0, a fast run of 60 (headroom 62, less 2), four
-    // guarded steps, then the rest of the block as one fast run.
+    // phase 0.5, increment 1/64: a fast run of 29 samples (a headroom of 32 increments, just
+    // under 32 once rounding is allowed for, less 2), four guarded steps of which the third wraps
+    // 1 to 0, a fast run of 60 (63 increments, less 2, whole samples), four guarded steps, then
+    // the rest of the block as one fast run.
     const BufferView view = waveTable().view();
     RecordingVoice voice(view);
     voice.increment = 1.0 / 64;
@@ -336,10 +341,10 @@ TEST(RenderFrame, RunLayoutAlternatesFastRunsWithFourGuardedSteps) {
     EXPECT_TRUE(renderFrame<Interpolated>(voice, grain, left.data(), right.data(), 128));
 
     std::vector<double> expected;
-    for (int sample : {30, 31, 32, 33, 94, 95, 96, 97}) expected.push_back((sample + 1) / 1024.0);
+    for (int sample : {29, 30, 31, 32, 93, 94, 95, 96}) expected.push_back((sample + 1) / 1024.0);
     EXPECT_EQ(voice.consulted, expected);
     ASSERT_EQ(voice.phases.size(), 128u);
-    EXPECT_EQ(voice.phases[29], 0.96875);
+    EXPECT_EQ(voice.phases[28], 0.953125);
     EXPECT_EQ(voice.phases[31], 0.0);
     EXPECT_EQ(voice.phases[95], 0.0);
     EXPECT_EQ(grain.phase, 32.0 / 64);

@@ -1,4 +1,4 @@
-// The reference workloads of the benchmarks: fixed tables and fixed engine settings, rendered
+// The reference workloads of the benchmarks and of the output digest test: fixed tables and fixed engine settings, rendered
 // through the real process() at 44100 Hz in vectors of 64 frames.
 #pragma once
 
@@ -17,6 +17,7 @@ constexpr int32_t kSeed = 20260101;
 
 enum class SceneId {
     PulsarCloud,        // P1: ~500 pulsarets of a 440 Hz sine, randomly placed, Hann window
+    PulsarMorph,        // P1 morphing half-way from the sine to a second waveform (a Hann cycle)
     SampleGranulation,  // D1: ~60 grains of a 10 s sample, +7 semitones, from a quarter in
 };
 
@@ -25,6 +26,8 @@ struct Variant {
     bool interpolating;
     bool fastRuns;
 };
+
+constexpr SceneId kScenes[] = {SceneId::PulsarCloud, SceneId::PulsarMorph, SceneId::SampleGranulation};
 
 const char* sceneName(SceneId id);
 const char* readName(bool interpolating);
@@ -52,5 +55,9 @@ private:
     std::vector<double> left;
     std::vector<double> right;
 };
+
+// FNV-1a over the bytes of every output sample, left then right, vector by vector, of `seconds`
+// of a scene rendered from its start: a digest of the exact bits of its output.
+uint64_t outputDigest(const Variant& v, double seconds);
 
 }  // namespace zon::bench

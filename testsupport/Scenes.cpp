@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace zon::bench {
 namespace {
@@ -15,6 +16,7 @@ constexpr double kPi = 3.14159265358979323846;
 struct Tables {
     std::vector<float> sine;    // one cycle, 2048 frames
     std::vector<float> hann;    // periodic Hann, 1024 frames
+    std::vector<float> bump;    // periodic Hann, 2048 frames: a second waveform to morph to
     std::vector<float> sample;  // 10 s at 44100 Hz, mono
 };
 
@@ -58,7 +60,7 @@ std::vector<float> makeSample() {
 }
 
 const Tables& tables() {
-    static const Tables t{makeSine(2048), makeHann(1024), makeSample()};
+    static const Tables t{makeSine(2048), makeHann(1024), makeHann(2048), makeSample()};
     return t;
 }
 
@@ -71,12 +73,16 @@ BufferView viewOf(const std::vector<float>& t) {
     return v;
 }
 
-std::unique_ptr<zonGranulator> makePulsarCloud() {
+// The window spans the whole grain (attack and decay each half of it), as in the peers' patches.
+std::unique_ptr<zonGranulator> makePulsarCloud(bool morphing) {
     const Tables& t = tables();
     auto p = std::make_unique<zonPulsaret>(kRate);
     p->wave1 = viewOf(t.sine);
-    p->wave2 = viewOf(t.sine);
+    p->wave2 = viewOf(morphing ? t.bump : t.sine);
     p->windowing = viewOf(t.hann);
+    p->setAttack(1.0);
+    p->setDecay(1.0);
+    if (morphing) p->setMorph(0.5);
     p->setCps(440.0);
     p->setDensity(2000.0);
     p->setLength(250.0);
@@ -97,16 +103,31 @@ std::unique_ptr<zonGranulator> makeSampleGranulation() {
     return d;
 }
 
+std::unique_ptr<zonGranulator> makeScene(SceneId id) {
+    switch (id) {
+    case SceneId::PulsarCloud: return makePulsarCloud(false);
+    case SceneId::PulsarMorph: return makePulsarCloud(true);
+    case SceneId::SampleGranulation: break;
+    }
+    return makeSampleGranulation();
+}
+
 }  // namespace
 
 const char* sceneName(SceneId id) {
-    return id == SceneId::PulsarCloud ? "P1_pulsar_cloud" : "D1_sample_granulation";
+    switch (id) {
+    case SceneId::PulsarCloud: return "P1_pulsar_cloud";
+    case SceneId::PulsarMorph: return "P1_morph";
+    case SceneId::SampleGranulation: break;
+    }
+    return "D1_sample_granulation";
 }
+
 const char* readName(bool interpolating) { return interpolating ? "interpolating" : "truncating"; }
 const char* modeName(bool fastRuns) { return fastRuns ? "fast_runs" : "guarded_only"; }
 
 Scene::Scene(const Variant& v)
-    : granulator(v.scene == SceneId::PulsarCloud ? makePulsarCloud() : makeSampleGranulation()),
+    : granulator(makeScene(v.scene)),
       grainLength(granulator->grainLength.load()), left(kVector), right(kVector) {
     granulator->interp(v.interpolating ? 1 : 0);
     granulator->fastRuns = v.fastRuns;
@@ -117,6 +138,23 @@ Scene::Scene(const Variant& v)
 void Scene::warmUp() {
     const int64_t frames = static_cast<int64_t>(2.0 * grainLength * kRate) + kVector;
     for (int64_t done = 0; done < frames; done += kVector) processVector();
+}
+
+uint64_t outputDigest(const Variant& v, double seconds) {
+    Scene scene(v);
+    uint64_t hash = 14695981039346656037ull;
+    const int64_t vectors = static_cast<int64_t>(seconds * kRate / kVector);
+    for (int64_t n = 0; n < vectors; ++n) {
+        scene.processVector();
+        for (const std::vector<double>* block : {&scene.outLeft(), &scene.outRight()}) {
+            for (double x : *block) {
+                unsigned char bytes[sizeof x];
+                std::memcpy(bytes, &x, sizeof x);
+                for (unsigned char b : bytes) hash = (hash ^ b) * 1099511628211ull;
+            }
+        }
+    }
+    return hash;
 }
 
 }  // namespace zon::bench

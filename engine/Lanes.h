@@ -1,0 +1,162 @@
+// Lane types: several doubles side by side in which every operation is the scalar IEEE operation
+// applied to each lane on its own, so that a lane holds exactly what one scalar computation
+// would. Pair holds two consecutive samples of one grain; Quad holds one sample of four grains.
+//
+// Everything here lives in an anonymous namespace: a source file compiled for a wider instruction
+// set (see GrainGroup.h) gets its own copies, so the linker can never hand code built for that
+// set to a caller on a processor without it.
+#pragma once
+
+#include <cstdint>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#define ZON_SSE2 1
+#include <emmintrin.h>
+#endif
+#if defined(__AVX2__)
+#define ZON_AVX2 1
+#include <immintrin.h>
+#endif
+
+namespace zon {
+namespace {
+
+struct Pair {
+#ifdef ZON_SSE2
+    __m128d lanes;
+    explicit Pair(__m128d v) : lanes(v) {}
+    Pair(double first, double second) : lanes(_mm_set_pd(second, first)) {}
+    explicit Pair(double both) : lanes(_mm_set1_pd(both)) {}
+    static Pair load(const double* p) { return Pair(_mm_loadu_pd(p)); }
+    void store(double* p) const { _mm_storeu_pd(p, lanes); }
+    double first() const { return _mm_cvtsd_f64(lanes); }
+    double second() const { return _mm_cvtsd_f64(_mm_unpackhi_pd(lanes, lanes)); }
+    Pair operator+(Pair o) const { return Pair(_mm_add_pd(lanes, o.lanes)); }
+    Pair operator-(Pair o) const { return Pair(_mm_sub_pd(lanes, o.lanes)); }
+    Pair operator*(Pair o) const { return Pair(_mm_mul_pd(lanes, o.lanes)); }
+#else
+    double a, b;
+    Pair(double first, double second) : a(first), b(second) {}
+    explicit Pair(double both) : a(both), b(both) {}
+    static Pair load(const double* p) { return Pair(p[0], p[1]); }
+    void store(double* p) const { p[0] = a; p[1] = b; }
+    double first() const { return a; }
+    double second() const { return b; }
+    Pair operator+(Pair o) const { return Pair(a + o.a, b + o.b); }
+    Pair operator-(Pair o) const { return Pair(a - o.a, b - o.b); }
+    Pair operator*(Pair o) const { return Pair(a * o.a, b * o.b); }
+#endif
+};
+
+// Four lanes: one AVX register, two SSE2 registers, or four plain doubles. QuadMask holds the
+// outcome of a comparison in each lane; select takes a lane of its first value where the mask
+// holds, else of its second.
+constexpr int kQuadLanes = 4;
+
+#if defined(ZON_AVX2)
+struct QuadMask {
+    __m256d m;
+    QuadMask operator&(QuadMask o) const { return {_mm256_and_pd(m, o.m)}; }
+    QuadMask operator|(QuadMask o) const { return {_mm256_or_pd(m, o.m)}; }
+    // this mask's lanes where `o` does not hold
+    QuadMask unless(QuadMask o) const { return {_mm256_andnot_pd(o.m, m)}; }
+    bool any() const { return _mm256_movemask_pd(m) != 0; }
+    bool all() const { return _mm256_movemask_pd(m) == 0xf; }
+};
+struct Quad {
+    __m256d v;
+    Quad() : v(_mm256_setzero_pd()) {}
+    explicit Quad(__m256d x) : v(x) {}
+    explicit Quad(double all) : v(_mm256_set1_pd(all)) {}
+    Quad(double a, double b, double c, double d) : v(_mm256_setr_pd(a, b, c, d)) {}
+    static Quad load(const double* p) { return Quad(_mm256_loadu_pd(p)); }
+    void store(double* p) const { _mm256_storeu_pd(p, v); }
+    Quad operator+(Quad o) const { return Quad(_mm256_add_pd(v, o.v)); }
+    Quad operator-(Quad o) const { return Quad(_mm256_sub_pd(v, o.v)); }
+    Quad operator*(Quad o) const { return Quad(_mm256_mul_pd(v, o.v)); }
+    Quad operator/(Quad o) const { return Quad(_mm256_div_pd(v, o.v)); }
+    QuadMask operator>=(Quad o) const { return {_mm256_cmp_pd(v, o.v, _CMP_GE_OQ)}; }
+    QuadMask operator>(Quad o) const { return {_mm256_cmp_pd(v, o.v, _CMP_GT_OQ)}; }
+    QuadMask operator<(Quad o) const { return {_mm256_cmp_pd(v, o.v, _CMP_LT_OQ)}; }
+    // !(this > o) in each lane, true where either is NaN
+    QuadMask notAbove(Quad o) const { return {_mm256_cmp_pd(v, o.v, _CMP_NGT_UQ)}; }
+};
+inline Quad select(QuadMask m, Quad a, Quad b) { return Quad(_mm256_blendv_pd(b.v, a.v, m.m)); }
+// x where x >= 0, else 0 (NaN included; -0 stays -0)
+inline Quad zeroUnlessNonNegative(Quad x) {
+    return Quad(_mm256_and_pd(_mm256_cmp_pd(x.v, _mm256_setzero_pd(), _CMP_GE_OQ), x.v));
+}
+#elif defined(ZON_SSE2)
+struct QuadMask {
+    __m128d lo, hi;
+    QuadMask operator&(QuadMask o) const { return {_mm_and_pd(lo, o.lo), _mm_and_pd(hi, o.hi)}; }
+    QuadMask operator|(QuadMask o) const { return {_mm_or_pd(lo, o.lo), _mm_or_pd(hi, o.hi)}; }
+    QuadMask unless(QuadMask o) const { return {_mm_andnot_pd(o.lo, lo), _mm_andnot_pd(o.hi, hi)}; }
+    bool any() const { return _mm_movemask_pd(_mm_or_pd(lo, hi)) != 0; }
+    bool all() const { return _mm_movemask_pd(_mm_and_pd(lo, hi)) == 3; }
+};
+struct Quad {
+    __m128d lo, hi;
+    Quad() : lo(_mm_setzero_pd()), hi(_mm_setzero_pd()) {}
+    Quad(__m128d l, __m128d h) : lo(l), hi(h) {}
+    explicit Quad(double all) : lo(_mm_set1_pd(all)), hi(lo) {}
+    Quad(double a, double b, double c, double d) : lo(_mm_set_pd(b, a)), hi(_mm_set_pd(d, c)) {}
+    static Quad load(const double* p) { return Quad(_mm_loadu_pd(p), _mm_loadu_pd(p + 2)); }
+    void store(double* p) const { _mm_storeu_pd(p, lo); _mm_storeu_pd(p + 2, hi); }
+    Quad operator+(Quad o) const { return Quad(_mm_add_pd(lo, o.lo), _mm_add_pd(hi, o.hi)); }
+    Quad operator-(Quad o) const { return Quad(_mm_sub_pd(lo, o.lo), _mm_sub_pd(hi, o.hi)); }
+    Quad operator*(Quad o) const { return Quad(_mm_mul_pd(lo, o.lo), _mm_mul_pd(hi, o.hi)); }
+    Quad operator/(Quad o) const { return Quad(_mm_div_pd(lo, o.lo), _mm_div_pd(hi, o.hi)); }
+    QuadMask operator>=(Quad o) const { return {_mm_cmpge_pd(lo, o.lo), _mm_cmpge_pd(hi, o.hi)}; }
+    QuadMask operator>(Quad o) const { return {_mm_cmpgt_pd(lo, o.lo), _mm_cmpgt_pd(hi, o.hi)}; }
+    QuadMask operator<(Quad o) const { return {_mm_cmplt_pd(lo, o.lo), _mm_cmplt_pd(hi, o.hi)}; }
+    QuadMask notAbove(Quad o) const { return {_mm_cmpngt_pd(lo, o.lo), _mm_cmpngt_pd(hi, o.hi)}; }
+};
+inline Quad select(QuadMask m, Quad a, Quad b) {
+    return Quad(_mm_or_pd(_mm_and_pd(m.lo, a.lo), _mm_andnot_pd(m.lo, b.lo)),
+                _mm_or_pd(_mm_and_pd(m.hi, a.hi), _mm_andnot_pd(m.hi, b.hi)));
+}
+inline Quad zeroUnlessNonNegative(Quad x) {
+    return Quad(_mm_and_pd(_mm_cmpge_pd(x.lo, _mm_setzero_pd()), x.lo),
+                _mm_and_pd(_mm_cmpge_pd(x.hi, _mm_setzero_pd()), x.hi));
+}
+#else
+struct QuadMask {
+    bool m[kQuadLanes];
+    QuadMask operator&(QuadMask o) const { return {{m[0] && o.m[0], m[1] && o.m[1], m[2] && o.m[2], m[3] && o.m[3]}}; }
+    QuadMask operator|(QuadMask o) const { return {{m[0] || o.m[0], m[1] || o.m[1], m[2] || o.m[2], m[3] || o.m[3]}}; }
+    QuadMask unless(QuadMask o) const { return {{m[0] && !o.m[0], m[1] && !o.m[1], m[2] && !o.m[2], m[3] && !o.m[3]}}; }
+    bool any() const { return m[0] || m[1] || m[2] || m[3]; }
+    bool all() const { return m[0] && m[1] && m[2] && m[3]; }
+};
+struct Quad {
+    double x[kQuadLanes];
+    Quad() : x{0.0, 0.0, 0.0, 0.0} {}
+    explicit Quad(double all) : x{all, all, all, all} {}
+    Quad(double a, double b, double c, double d) : x{a, b, c, d} {}
+    static Quad load(const double* p) { return Quad(p[0], p[1], p[2], p[3]); }
+    void store(double* p) const { for (int j = 0; j < kQuadLanes; ++j) p[j] = x[j]; }
+    template <class F>
+    Quad each(Quad o, F f) const { return Quad(f(x[0], o.x[0]), f(x[1], o.x[1]), f(x[2], o.x[2]), f(x[3], o.x[3])); }
+    template <class F>
+    QuadMask test(Quad o, F f) const { return {{f(x[0], o.x[0]), f(x[1], o.x[1]), f(x[2], o.x[2]), f(x[3], o.x[3])}}; }
+    Quad operator+(Quad o) const { return each(o, [](double a, double b) { return a + b; }); }
+    Quad operator-(Quad o) const { return each(o, [](double a, double b) { return a - b; }); }
+    Quad operator*(Quad o) const { return each(o, [](double a, double b) { return a * b; }); }
+    Quad operator/(Quad o) const { return each(o, [](double a, double b) { return a / b; }); }
+    QuadMask operator>=(Quad o) const { return test(o, [](double a, double b) { return a >= b; }); }
+    QuadMask operator>(Quad o) const { return test(o, [](double a, double b) { return a > b; }); }
+    QuadMask operator<(Quad o) const { return test(o, [](double a, double b) { return a < b; }); }
+    QuadMask notAbove(Quad o) const { return test(o, [](double a, double b) { return !(a > b); }); }
+};
+inline Quad select(QuadMask m, Quad a, Quad b) {
+    return Quad(m.m[0] ? a.x[0] : b.x[0], m.m[1] ? a.x[1] : b.x[1], m.m[2] ? a.x[2] : b.x[2], m.m[3] ? a.x[3] : b.x[3]);
+}
+inline Quad zeroUnlessNonNegative(Quad x) {
+    return Quad(x.x[0] >= 0.0 ? x.x[0] : 0.0, x.x[1] >= 0.0 ? x.x[1] : 0.0, x.x[2] >= 0.0 ? x.x[2] : 0.0,
+                x.x[3] >= 0.0 ? x.x[3] : 0.0);
+}
+#endif
+
+}  // namespace
+}  // namespace zon

@@ -1,0 +1,300 @@
+// The table reads every voice makes: a table as one render call sees it, and reads of channel 0
+// at a fraction of its length, truncating or interpolating, for one value or for lanes side by
+// side (each lane as the single read gives it). In an anonymous namespace, as Lanes.h explains.
+#pragma once
+
+#include "BufferView.h"
+#include "Lanes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace zon {
+namespace {
+
+// Four frame indices side by side.
+struct QuadIndex {
+#if defined(ZON_SSE2)
+    __m128i i;
+    Quad values() const {
+#if defined(ZON_AVX2)
+        return Quad(_mm256_cvtepi32_pd(i));
+#else
+        return Quad(_mm_cvtepi32_pd(i), _mm_cvtepi32_pd(_mm_shuffle_epi32(i, 0x0e)));
+#endif
+    }
+    // index + 1, or 0 for the last frame
+    QuadIndex following(int32_t frames) const {
+        const __m128i next = _mm_add_epi32(i, _mm_set1_epi32(1));
+        return {_mm_and_si128(next, _mm_cmplt_epi32(next, _mm_set1_epi32(frames)))};
+    }
+#else
+    int32_t i[kQuadLanes];
+    Quad values() const {
+        return Quad(static_cast<double>(i[0]), static_cast<double>(i[1]), static_cast<double>(i[2]),
+                    static_cast<double>(i[3]));
+    }
+    QuadIndex following(int32_t frames) const {
+        QuadIndex next;
+        for (int j = 0; j < kQuadLanes; ++j) next.i[j] = i[j] + 1 < frames ? i[j] + 1 : 0;
+        return next;
+    }
+#endif
+};
+
+// A view as one render call reads it: the frame count converted to a double once per call.
+struct Table {
+    const float* samples;
+    int32_t frames;
+    ptrdiff_t stride;
+    double length;
+    double top;  // the largest double below length: it truncates to the last frame
+
+    explicit Table(const BufferView& view)
+        : samples(view.samples), frames(view.frameCount), stride(view.channelCount),
+          length(static_cast<double>(view.frameCount)), top(below(length)) {}
+
+    // Truncates a position to a frame index clamped to the table. Positions at or past the end
+    // give the last frame, negative ones (and NaN) the first; the range checks come before the
+    // conversion so that no out-of-range double is ever converted.
+    int32_t indexAt(double position) const {
+        if (!(position >= 0.0)) return 0;
+        return position < length ? static_cast<int32_t>(position) : frames - 1;
+    }
+    // The same index without a branch: the clamps are a max and a min (every position below
+    // length is at most top, so it is kept as it is). Fewer instructions, but a longer chain from
+    // the position to the load: it pays where little else follows the load.
+    int32_t indexAtBranchless(double position) const {
+#ifdef ZON_SSE2
+        // the compiler may turn the selects below back into branches; these are maxsd and minsd
+        const __m128d low = _mm_max_sd(_mm_set_sd(position), _mm_setzero_pd());  // NaN gives 0
+        return _mm_cvttsd_si32(_mm_min_sd(low, _mm_set_sd(top)));
+#else
+        const double low = position > 0.0 ? position : 0.0;  // NaN fails the test too
+        return static_cast<int32_t>(low < top ? low : top);
+#endif
+    }
+    double frame(int32_t index) const { return static_cast<double>(samples[index * stride]); }
+#ifdef ZON_SSE2
+    // indexAtBranchless for two positions at once, the indices in the two low lanes.
+    __m128i indicesAt(Pair position) const {
+        const __m128d low = _mm_max_pd(position.lanes, _mm_setzero_pd());  // NaN gives 0
+        return _mm_cvttpd_epi32(_mm_min_pd(low, _mm_set1_pd(top)));
+    }
+    // The two indices out of the register: on 64-bit targets in one move and a shift, which is
+    // cheaper than a shuffle and a second move.
+    static void split(__m128i index, int32_t& first, int32_t& second) {
+#if defined(__x86_64__) || defined(_M_X64)
+        const uint64_t both = static_cast<uint64_t>(_mm_cvtsi128_si64(index));
+        first = static_cast<int32_t>(both);
+        second = static_cast<int32_t>(both >> 32);
+#else
+        first = _mm_cvtsi128_si32(index);
+        second = _mm_cvtsi128_si32(_mm_shuffle_epi32(index, 1));
+#endif
+    }
+    // Two frames side by side (widening a float to a double is exact, packed or not).
+    Pair framePair(int32_t first, int32_t second) const {
+        return Pair(_mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(samples + first * stride),
+                                                 _mm_load_ss(samples + second * stride))));
+    }
+#endif
+
+    // indexAtBranchless for four positions at once.
+    QuadIndex indicesAt(Quad position) const {
+#if defined(ZON_AVX2)
+        const __m256d low = _mm256_max_pd(position.v, _mm256_setzero_pd());  // NaN gives 0
+        return {_mm256_cvttpd_epi32(_mm256_min_pd(low, _mm256_set1_pd(top)))};
+#elif defined(ZON_SSE2)
+        const __m128d topLanes = _mm_set1_pd(top);
+        const __m128i lo = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(position.lo, _mm_setzero_pd()), topLanes));
+        const __m128i hi = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(position.hi, _mm_setzero_pd()), topLanes));
+        return {_mm_unpacklo_epi64(lo, hi)};
+#else
+        return {{indexAtBranchless(position.x[0]), indexAtBranchless(position.x[1]),
+                 indexAtBranchless(position.x[2]), indexAtBranchless(position.x[3])}};
+#endif
+    }
+    // Channel 0 of four frames (widening a float to a double is exact, packed or not).
+    Quad frames4(QuadIndex index) const {
+#if defined(ZON_AVX2)
+        // Four loads rather than a gather instruction, which measured 10 % slower on the pulsar
+        // cloud benchmark (AMD EPYC).
+        const __m128i offsets = stride == 1 ? index.i : _mm_mullo_epi32(index.i, _mm_set1_epi32(static_cast<int32_t>(stride)));
+        const uint64_t ab = static_cast<uint64_t>(_mm_cvtsi128_si64(offsets));
+        const uint64_t cd = static_cast<uint64_t>(_mm_extract_epi64(offsets, 1));
+        const __m128 lo = _mm_unpacklo_ps(_mm_load_ss(samples + static_cast<int32_t>(ab)),
+                                          _mm_load_ss(samples + static_cast<int32_t>(ab >> 32)));
+        const __m128 hi = _mm_unpacklo_ps(_mm_load_ss(samples + static_cast<int32_t>(cd)),
+                                          _mm_load_ss(samples + static_cast<int32_t>(cd >> 32)));
+        return Quad(_mm256_cvtps_pd(_mm_movelh_ps(lo, hi)));
+#elif defined(ZON_SSE2)
+        alignas(16) int32_t at[kQuadLanes];
+        _mm_store_si128(reinterpret_cast<__m128i*>(at), index.i);
+        const __m128 ab = _mm_unpacklo_ps(_mm_load_ss(samples + at[0] * stride), _mm_load_ss(samples + at[1] * stride));
+        const __m128 cd = _mm_unpacklo_ps(_mm_load_ss(samples + at[2] * stride), _mm_load_ss(samples + at[3] * stride));
+        return Quad(_mm_cvtps_pd(ab), _mm_cvtps_pd(cd));
+#else
+        return Quad(frame(index.i[0]), frame(index.i[1]), frame(index.i[2]), frame(index.i[3]));
+#endif
+    }
+
+    // Channel 0 of four frames and of the frame after each (the first after the last). Where the
+    // frames are adjacent floats and no lane reads the last frame, each lane's pair comes in one
+    // 8-byte load: half the loads of two separate reads, and no second index (on the pulsar
+    // cloud, 14 % fewer instructions per grain-sample under callgrind).
+    void framesAndFollowing(QuadIndex index, Quad& here, Quad& next) const {
+#if defined(ZON_SSE2)
+        const __m128i last = _mm_cmpgt_epi32(index.i, _mm_set1_epi32(frames - 2));
+        if (stride == 1 && _mm_movemask_epi8(last) == 0) {
+            alignas(16) int32_t at[kQuadLanes];
+            _mm_store_si128(reinterpret_cast<__m128i*>(at), index.i);
+            const __m128 ab = _mm_castsi128_ps(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + at[0])),
+                                                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + at[1]))));
+            const __m128 cd = _mm_castsi128_ps(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + at[2])),
+                                                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + at[3]))));
+            const __m128 firsts = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0));
+            const __m128 seconds = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1));
+#if defined(ZON_AVX2)
+            here = Quad(_mm256_cvtps_pd(firsts));
+            next = Quad(_mm256_cvtps_pd(seconds));
+#else
+            here = Quad(_mm_cvtps_pd(firsts), _mm_cvtps_pd(_mm_movehl_ps(firsts, firsts)));
+            next = Quad(_mm_cvtps_pd(seconds), _mm_cvtps_pd(_mm_movehl_ps(seconds, seconds)));
+#endif
+            return;
+        }
+#endif
+        here = frames4(index);
+        next = frames4(index.following(frames));
+    }
+
+    // The next double towards zero from a whole number of at least 1 (for a positive double,
+    // the bit pattern less one); 0 for a table without frames, which is never read.
+    static double below(double wholeNumber) {
+        if (!(wholeNumber >= 1.0)) return 0.0;
+        uint64_t bits;
+        std::memcpy(&bits, &wholeNumber, sizeof bits);
+        bits -= 1;
+        double result;
+        std::memcpy(&result, &bits, sizeof result);
+        return result;
+    }
+};
+
+// Channel 0 at a fraction x of the table (0 = first frame, 1 = the end).
+struct Truncated {
+    static double read(const Table& table, double x) {
+        return table.frame(table.indexAtBranchless(table.length * x));
+    }
+    // Two tables of the same frame count at the same fraction: one index serves both, and the
+    // results equal two separate reads.
+    static void readPair(const Table& a, const Table& b, double x, double& valueA, double& valueB) {
+        const int32_t index = a.indexAtBranchless(a.length * x);
+        valueA = a.frame(index);
+        valueB = b.frame(index);
+    }
+    // One table at two fractions, each lane as read(table, x) on its own.
+    static Pair read(const Table& table, Pair x) {
+#ifdef ZON_SSE2
+        int32_t first;
+        int32_t second;
+        Table::split(table.indicesAt(Pair(table.length) * x), first, second);
+        return table.framePair(first, second);
+#else
+        return Pair(read(table, x.a), read(table, x.b));
+#endif
+    }
+    // One table at four fractions, each lane as read(table, x) on its own.
+    static Quad read(const Table& table, Quad x) { return table.frames4(table.indicesAt(Quad(table.length) * x)); }
+    // Two tables of the same frame count at four fractions: one index serves both.
+    static void readPair(const Table& a, const Table& b, Quad x, Quad& valueA, Quad& valueB) {
+        const QuadIndex index = a.indicesAt(Quad(a.length) * x);
+        valueA = a.frames4(index);
+        valueB = b.frames4(index);
+    }
+};
+
+// Two-point interpolation; the neighbour of the last frame is the first frame, for every table.
+struct Interpolated {
+    static double read(const Table& table, double x) {
+        const double position = table.length * x;
+        const int32_t index = table.indexAt(position);
+        const double here = table.frame(index);
+        const double next = index + 1 < table.frames ? table.frame(index + 1) : table.frame(0);
+        const double frac = position - static_cast<double>(index);
+        return (next - here) * frac + here;
+    }
+    // Two tables of the same frame count at the same fraction: one index, neighbour and fraction
+    // serve both, and the results equal two separate reads.
+    static void readPair(const Table& a, const Table& b, double x, double& valueA, double& valueB) {
+        const double position = a.length * x;
+        const int32_t index = a.indexAt(position);
+        const int32_t following = index + 1 < a.frames ? index + 1 : 0;
+        const double frac = position - static_cast<double>(index);
+        const double hereA = a.frame(index);
+        const double hereB = b.frame(index);
+        valueA = (a.frame(following) - hereA) * frac + hereA;
+        valueB = (b.frame(following) - hereB) * frac + hereB;
+    }
+    // One table at two fractions, each lane as read(table, x) on its own: the lanes' index is the
+    // one indexAt gives (see indicesAt), and the fraction is still taken from the unclamped position.
+    static Pair read(const Table& table, Pair x) {
+#ifdef ZON_SSE2
+        const Pair position = Pair(table.length) * x;
+        const __m128i index = table.indicesAt(position);
+        const Pair frac = position - Pair(_mm_cvtepi32_pd(index));
+        int32_t first;
+        int32_t second;
+        Table::split(index, first, second);
+        const Pair here = table.framePair(first, second);
+        const Pair next = table.framePair(first + 1 < table.frames ? first + 1 : 0,
+                                        second + 1 < table.frames ? second + 1 : 0);
+        return (next - here) * frac + here;
+#else
+        return Pair(read(table, x.a), read(table, x.b));
+#endif
+    }
+    // One table at four fractions, each lane as read(table, x) on its own, like the Pair read.
+    static Quad read(const Table& table, Quad x) {
+        const Quad position = Quad(table.length) * x;
+        const QuadIndex index = table.indicesAt(position);
+        const Quad frac = position - index.values();
+        Quad here;
+        Quad next;
+        table.framesAndFollowing(index, here, next);
+        return (next - here) * frac + here;
+    }
+    // Two tables of the same frame count at four fractions: one index, neighbour and fraction
+    // serve both.
+    static void readPair(const Table& a, const Table& b, Quad x, Quad& valueA, Quad& valueB) {
+        const Quad position = Quad(a.length) * x;
+        const QuadIndex index = a.indicesAt(position);
+        const Quad frac = position - index.values();
+        Quad hereA;
+        Quad nextA;
+        Quad hereB;
+        Quad nextB;
+        a.framesAndFollowing(index, hereA, nextA);
+        b.framesAndFollowing(index, hereB, nextB);
+        valueA = (nextA - hereA) * frac + hereA;
+        valueB = (nextB - hereB) * frac + hereB;
+    }
+};
+
+inline double readTruncated(const BufferView& view, double x) { return Truncated::read(Table(view), x); }
+inline double readInterpolated(const BufferView& view, double x) { return Interpolated::read(Table(view), x); }
+
+// x if x >= 0, else 0 (NaN included; -0 stays -0), for one value or for each lane.
+inline double zeroUnlessNonNegative(double x) { return x >= 0.0 ? x : 0.0; }
+inline Pair zeroUnlessNonNegative(Pair x) {
+#ifdef ZON_SSE2
+    return Pair(_mm_and_pd(_mm_cmpge_pd(x.lanes, _mm_setzero_pd()), x.lanes));
+#else
+    return Pair(zeroUnlessNonNegative(x.a), zeroUnlessNonNegative(x.b));
+#endif
+}
+
+}  // namespace
+}  // namespace zon

@@ -1,0 +1,98 @@
+// Pulsarets four at a time (see GrainGroup.h): the voice's formulas for lanes, each lane as the
+// scalar frame in zonPulsaret.cpp computes it. Built twice, for the baseline instruction set in
+// zonPulsaret.cpp and for AVX2 in zonPulsaretAvx2.cpp; the voice picks one when it is made.
+#pragma once
+
+#include "BufferView.h"
+#include "Grain.h"
+#include "Realtime.h"
+#include "GrainGroup.h"
+#include "TableReads.h"
+
+namespace zon {
+
+// What a group of pulsarets reads in one block.
+struct PulsaretTables {
+    const BufferView& wave1;
+    const BufferView& windowing;
+    const BufferView& wave2;
+    bool interpolate;
+};
+
+// The AVX2 build of renderPulsaretGroup, where the build has one.
+void renderPulsaretGroupAvx2(const PulsaretTables& tables, Grain* const* grains, int32_t count, double* left,
+                             double* right, int32_t frames) ZON_NONBLOCKING;
+
+namespace {
+
+// SameWave: both waves are one table, read once (on the pulsar cloud, 22 % fewer instructions per
+// grain-sample under callgrind than reading it twice).
+template <class Read, bool SameWave>
+struct PulsaretLanes {
+    Quad increment, glisson, attack, attackScale, decayScale, holdEnd, morph, keep;
+    Table wave1;
+    Table windowing;
+    Table wave2;
+    bool sameGrid;  // the waves have the same frame count: one index serves both
+    Quad heldWindow;
+
+    PulsaretLanes(const PulsaretTables& t, Grain* const* g, int32_t n)
+        : increment(lanesOf(g, n, &Grain::increment)), glisson(lanesOf(g, n, &Grain::glisson)),
+          attack(lanesOf(g, n, &Grain::attack)),
+          attackScale(lanesOf(g, n, [](const Grain& x) { return 0.5 / x.attack; })),
+          decayScale(lanesOf(g, n, [](const Grain& x) { return 0.5 / x.decay; })),
+          holdEnd(attack + lanesOf(g, n, &Grain::sustain)), morph(lanesOf(g, n, &Grain::morph)),
+          keep(Quad(1.0) - morph), wave1(t.wave1), windowing(t.windowing), wave2(t.wave2),
+          sameGrid(t.wave1.frameCount == t.wave2.frameCount),
+          heldWindow(t.windowing.usable() ? Read::read(windowing, 0.5) : 0.0) {}
+
+    Quad startIncrement() const { return increment; }
+    Quad endIncrement() const { return (glisson + Quad(1.0)) * increment; }
+    Quad incrementAt(Quad progress) const { return (glisson * progress + Quad(1.0)) * increment; }
+    // a frequency above the output rate holds the phase
+    Quad advanced(Quad phase, Quad inc) const { return select(inc.notAbove(Quad(1.0)), phase + inc, phase); }
+
+    Quad value(Quad phase, Quad progress) const {
+        Quad a;
+        Quad b;
+        if (SameWave) {
+            a = Read::read(wave1, phase);
+            b = a;
+        } else if (sameGrid) {
+            Read::readPair(wave1, wave2, phase, a, b);
+        } else {
+            a = Read::read(wave1, phase);
+            b = Read::read(wave2, phase);
+        }
+        const QuadMask inAttack = attack > progress;
+        const QuadMask inSustain = (holdEnd > progress).unless(inAttack);
+        const Quad position = select(inAttack, attackScale * progress,
+                                     Quad(1.0) - (Quad(1.0) - progress) * decayScale);
+        const Quad w = select(inSustain, heldWindow, Read::read(windowing, zeroUnlessNonNegative(position)));
+        return w * (a * keep + b * morph);
+    }
+};
+
+template <class Read>
+void renderPulsaretGroupWith(const PulsaretTables& t, Grain* const* grains, int32_t count, double* left,
+                             double* right, int32_t frames) {
+    const bool sameWave = t.wave1.samples == t.wave2.samples && t.wave1.frameCount == t.wave2.frameCount &&
+                          t.wave1.channelCount == t.wave2.channelCount;
+    if (sameWave) {
+        renderGroup(PulsaretLanes<Read, true>(t, grains, count), grains, count, left, right, frames);
+    } else {
+        renderGroup(PulsaretLanes<Read, false>(t, grains, count), grains, count, left, right, frames);
+    }
+}
+
+inline void renderPulsaretGroup(const PulsaretTables& t, Grain* const* grains, int32_t count, double* left,
+                                double* right, int32_t frames) {
+    if (t.interpolate) {
+        renderPulsaretGroupWith<Interpolated>(t, grains, count, left, right, frames);
+    } else {
+        renderPulsaretGroupWith<Truncated>(t, grains, count, left, right, frames);
+    }
+}
+
+}  // namespace
+}  // namespace zon

@@ -1,0 +1,178 @@
+// Grains rendered four at a time, side by side, against the plainest render (every grain on its
+// own, every sample a guarded step): the same output bits and grain states, with the widest lanes
+// the processor offers and with the baseline ones, for blocks shorter and longer than a group's
+// chunk, tables with several channels, and dense clouds in which grains start and end in every
+// block (so groups are cut short around them and the active list is reordered by retirements).
+#include "EngineProbe.h"
+#include "TestUtil.h"
+#include "zonDensity.h"
+#include "zonPulsaret.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zon::test {
+namespace {
+
+enum class Mode { Reference, WideLanes, BaselineLanes };
+
+struct Run {
+    std::vector<double> out;
+    std::vector<double> states;
+    std::vector<int32_t> counts;
+};
+
+Run run(zonGranulator& engine, Mode mode, const std::vector<int32_t>& blocks) {
+    engine.fastRuns = mode != Mode::Reference;
+    engine.wideLanes = mode == Mode::WideLanes;
+    engine.seedRandom(4242);
+    engine.start(1);
+    Run r;
+    for (int32_t frames : blocks) {
+        std::vector<double> left(static_cast<size_t>(frames)), right(static_cast<size_t>(frames));
+        engine.process(left.data(), right.data(), frames);
+        r.out.insert(r.out.end(), left.begin(), left.end());
+        r.out.insert(r.out.end(), right.begin(), right.end());
+        r.counts.push_back(engine.info());
+    }
+    for (const Grain& g : EngineProbe::activeGrains(engine)) {
+        r.states.push_back(g.phase);
+        r.states.push_back(g.progress);
+    }
+    return r;
+}
+
+// sine cycles over `frames` frames, in channel 0 of `channels`; the other channels hold noise
+TestBuffer table(int32_t frames, int32_t channels, double cycles) {
+    TestBuffer b;
+    b.channels = channels;
+    for (int32_t k = 0; k < frames; ++k) {
+        for (int32_t c = 0; c < channels; ++c) {
+            b.samples.push_back(c == 0 ? static_cast<float>(std::sin(6.283185307179586 * cycles * k / frames))
+                                       : static_cast<float>(c * 7 % 5) - 2.0f);
+        }
+    }
+    return b;
+}
+
+struct Case {
+    const char* name;
+    std::function<std::unique_ptr<zonGranulator>()> make;
+};
+
+void expectLanesMatchTheReference(const Case& c) {
+    // blocks of 1, of a prime length, of one group chunk and of several chunks
+    std::vector<int32_t> blocks;
+    for (int k = 0; k < 40; ++k) {
+        for (int32_t frames : {64, 1, 37, 200, 150}) blocks.push_back(frames);
+    }
+    for (int32_t interp : {0, 1}) {
+        Run runs[3];
+        for (Mode mode : {Mode::Reference, Mode::WideLanes, Mode::BaselineLanes}) {
+            auto engine = c.make();
+            engine->interp(interp);
+            runs[static_cast<int>(mode)] = run(*engine, mode, blocks);
+        }
+        const Run& ref = runs[0];
+        bool sounded = false;
+        for (double x : ref.out) sounded = sounded || x != 0.0;
+        EXPECT_TRUE(sounded) << c.name;
+        for (int m = 1; m < 3; ++m) {
+            const std::string name = std::string(c.name) + (interp ? ", interpolated" : ", truncated") +
+                                     (m == 1 ? ", wide lanes" : ", baseline lanes");
+            ASSERT_EQ(runs[m].out.size(), ref.out.size()) << name;
+            for (size_t k = 0; k < ref.out.size(); ++k) {
+                ASSERT_EQ(bits(runs[m].out[k]), bits(ref.out[k])) << name << " differs at " << k;
+            }
+            EXPECT_EQ(runs[m].counts, ref.counts) << name;
+            EXPECT_EQ(runs[m].states, ref.states) << name;
+        }
+    }
+}
+
+const TestBuffer& sine() {
+    static const TestBuffer t = table(512, 1, 1.0);
+    return t;
+}
+const TestBuffer& stereoWave() {
+    static const TestBuffer t = table(300, 2, 3.0);
+    return t;
+}
+const TestBuffer& window() {
+    static const TestBuffer t = [] {
+        TestBuffer b = table(256, 1, 0.5);
+        for (float& x : b.samples) x = x * x;
+        return b;
+    }();
+    return t;
+}
+
+std::unique_ptr<zonGranulator> pulsarCloud(const std::function<void(zonPulsaret&)>& setup) {
+    auto p = std::make_unique<zonPulsaret>(44100.0);
+    p->wave1 = sine().view();
+    p->windowing = window().view();
+    p->wave2 = sine().view();
+    p->setDensity(3000.0);
+    p->setLength(20.0);  // some sixty at once
+    p->setWidth(1.0);
+    p->setRndLength(0.5);
+    setup(*p);
+    return p;
+}
+
+std::unique_ptr<zonGranulator> sampleCloud(const std::function<void(zonDensity&)>& setup) {
+    auto d = std::make_unique<zonDensity>(44100.0);
+    d->sample = stereoWave().view();
+    d->windowing = window().view();
+    d->setDensity(2000.0);
+    d->setLength(15.0);
+    d->setWidth(1.0);
+    d->setRndPitch(12.0);
+    setup(*d);
+    return d;
+}
+
+TEST(GrainGroups, PulsaretsSideBySideRenderWhatOneByOneRenders) {
+    const Case cases[] = {
+        {"one wave, whole-grain window", [] { return pulsarCloud([](zonPulsaret& p) { p.setAttack(1.0); p.setDecay(1.0); }); }},
+        {"morph to a wave of other length and stride, random frequency and glisson",
+         [] {
+             return pulsarCloud([](zonPulsaret& p) {
+                 p.wave2 = stereoWave().view();
+                 p.setMorph(0.4);
+                 p.setRndMorph(0.8);
+                 p.setRndCps(36.0);
+                 p.setGlisson(12.0);
+                 p.setRndGlisson(-40.0);
+                 p.setAttack(0.3);
+                 p.setDecay(0.5);
+             });
+         }},
+        {"frequencies around and above the output rate, negative ones",
+         [] {
+             return pulsarCloud([](zonPulsaret& p) {
+                 p.setCps(-30000.0);
+                 p.setRndCps(60.0);
+                 p.setGlisson(-30.0);
+             });
+         }},
+    };
+    for (const Case& c : cases) expectLanesMatchTheReference(c);
+}
+
+TEST(GrainGroups, SampleGrainsSideBySideRenderWhatOneByOneRenders) {
+    const Case cases[] = {
+        {"forward, random transposition", [] { return sampleCloud([](zonDensity& d) { d.setPhase(0.2); }); }},
+        {"backward from the start, far transposed",
+         [] { return sampleCloud([](zonDensity& d) { d.reverse(1); d.setPitch(70.0); }); }},
+    };
+    for (const Case& c : cases) expectLanesMatchTheReference(c);
+}
+
+}  // namespace
+}  // namespace zon::test
