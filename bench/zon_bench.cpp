@@ -115,8 +115,10 @@ private:
 
     void printSummary(std::FILE* out) const {
         if (single.empty() && median.empty()) return;
-        std::fprintf(out, "\nSummary: median of %lld run(s) per benchmark; one grain-sample is one grain "
-                          "rendered for one output frame.\n", static_cast<long long>(std::max<int64_t>(repetitions, 1)));
+        std::fprintf(out,
+                     "\nSummary: median of %lld run(s) per benchmark; one grain-sample is one grain "
+                     "rendered for one output frame.\n",
+                     static_cast<long long>(std::max<int64_t>(repetitions, 1)));
         std::fprintf(out, "%-22s %-14s %7s | %14s %14s | %12s %12s | %9s | %6s\n", "scene", "read", "grains",
                      "ns/gs fast", "ns/gs guarded", "RTF fast", "RTF guarded", "speed-up", "allocs");
         for (SceneId scene : kScenes) {
@@ -137,8 +139,9 @@ private:
                              cell("%.0f", allocs).c_str());
             }
         }
-        std::fprintf(out, "(RTF: seconds of audio per CPU second; speed-up: guarded ns/gs over fast ns/gs; "
-                          "-: not run)\n");
+        std::fprintf(out,
+                     "(RTF: seconds of audio per CPU second; speed-up: guarded ns/gs over fast ns/gs; "
+                     "-: not run)\n");
     }
 
     // A table cell: the value, or "-" for a benchmark that did not run.

@@ -32,7 +32,8 @@ struct DensityLanes {
     Table windowing;
 
     DensityLanes(const DensityTables& t, Grain* const* g, int32_t n)
-        : increment(lanesOf(g, n, [&t](const Grain& x) { return t.direction * x.increment; })), sample(t.sample),
+        : increment(lanesOf(g, n, [&t](const Grain& x) { return t.direction * x.increment; })),
+          sample(t.sample),
           windowing(t.windowing) {}
 
     Quad startIncrement() const { return increment; }
@@ -40,13 +41,11 @@ struct DensityLanes {
     Quad incrementAt(Quad) const { return increment; }
     // any increment applies
     Quad advanced(Quad phase, Quad inc) const { return phase + inc; }
-    Quad value(Quad phase, Quad progress) const {
-        return Read::read(windowing, progress) * Read::read(sample, phase);
-    }
+    Quad value(Quad phase, Quad progress) const { return Read::read(windowing, progress) * Read::read(sample, phase); }
 };
 
-inline void renderDensityGroup(const DensityTables& t, Grain* const* grains, int32_t count, double* left,
-                               double* right, int32_t frames) {
+inline void renderDensityGroup(const DensityTables& t, Grain* const* grains, int32_t count, double* left, double* right,
+                               int32_t frames) {
     if (t.interpolate) {
         renderGroup(DensityLanes<Interpolated>(t, grains, count), grains, count, left, right, frames);
     } else {

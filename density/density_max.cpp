@@ -31,14 +31,14 @@ const zon::MessageSpec kMessages[] = {
                                                         "1 to 64", "64"),
     Shell::modeRow<&zonDensity::reverse, kReverseError>("reverse", "Read the sample forwards (0) or backwards (1)",
                                                         "0 or 1", "0"),
-    Shell::numberRow<&zonDensity::setPitch>("setPitch", "Set the transposition of new grains in semitones",
-                                            "below 128", "0"),
+    Shell::numberRow<&zonDensity::setPitch>("setPitch", "Set the transposition of new grains in semitones", "below 128",
+                                            "0"),
     Shell::numberRow<&zonDensity::setRndPitch>("setRndPitch", "Set the random transposition deviation in semitones",
                                                nullptr, "0"),
     Shell::numberRow<&zonDensity::setSamplePosition>(
         "setSamplePosition", "Set the start position of new grains in milliseconds", nullptr, "0"),
-    Shell::numberRow<&zonDensity::setPhase>("setPhase", "Set the start position of new grains as a fraction",
-                                            "0 to 1", "0"),
+    Shell::numberRow<&zonDensity::setPhase>("setPhase", "Set the start position of new grains as a fraction", "0 to 1",
+                                            "0"),
 };
 
 }  // namespace

@@ -70,16 +70,15 @@ bool zonDensity::reverse(int32_t mode) {
 void zonDensity::setViews(const BufferView& sampleView, const BufferView& windowView) {
     sample = sampleView;
     windowing = windowView;
-    const double duration =
-        sample.bufferRate > 0.0 ? static_cast<double>(sample.frameCount) / sample.bufferRate : 0.0;
+    const double duration = sample.bufferRate > 0.0 ? static_cast<double>(sample.frameCount) / sample.bufferRate : 0.0;
     sampleDuration.store(duration, std::memory_order_relaxed);
 }
 
 bool zonDensity::initGrain(Grain& grain) {
     const double u = nextBipolar();  // drawn even for a grain that is then refused
     if (!sample.usable() || !windowing.usable()) return false;
-    const double speed = pitch.load(std::memory_order_relaxed) *
-                         (sample.bufferRate / static_cast<double>(sample.frameCount));
+    const double speed =
+        pitch.load(std::memory_order_relaxed) * (sample.bufferRate / static_cast<double>(sample.frameCount));
     grain.increment = std::pow(2.0, u * rndPitch.load(std::memory_order_relaxed)) * speed /
                       sampleRate.load(std::memory_order_relaxed);
     grain.phase = position.load(std::memory_order_relaxed);

@@ -17,7 +17,8 @@ public:
 
     bool initGrain(Grain& grain) ZON_NONBLOCKING override;
     bool renderGrain(Grain& grain, double* left, double* right, int32_t frames) ZON_NONBLOCKING override;
-    void renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) ZON_NONBLOCKING override;
+    void renderGroup(Grain* const* group, int32_t count, double* left, double* right,
+                     int32_t frames) ZON_NONBLOCKING override;
 
     void setPitch(double semitones);
     void setRndPitch(double semitones);
@@ -25,10 +26,10 @@ public:
     void setPhase(double fraction);
     bool reverse(int32_t mode);
 
-    std::atomic<double> pitch{1.0};     // transposition ratio
-    std::atomic<double> rndPitch{0.0};  // octaves
-    std::atomic<double> position{0.0};  // start phase, fraction of the sample
-    std::atomic<double> direction{1.0}; // +1 forward, -1 backward; reaches sounding grains
+    std::atomic<double> pitch{1.0};      // transposition ratio
+    std::atomic<double> rndPitch{0.0};   // octaves
+    std::atomic<double> position{0.0};   // start phase, fraction of the sample
+    std::atomic<double> direction{1.0};  // +1 forward, -1 backward; reaches sounding grains
     // sample length in seconds as the audio side last saw it; read by setSamplePosition
     std::atomic<double> sampleDuration{0.0};
 

@@ -39,7 +39,10 @@ struct Pair {
     Pair(double first, double second) : a(first), b(second) {}
     explicit Pair(double both) : a(both), b(both) {}
     static Pair load(const double* p) { return Pair(p[0], p[1]); }
-    void store(double* p) const { p[0] = a; p[1] = b; }
+    void store(double* p) const {
+        p[0] = a;
+        p[1] = b;
+    }
     double first() const { return a; }
     double second() const { return b; }
     Pair operator+(Pair o) const { return Pair(a + o.a, b + o.b); }
@@ -102,7 +105,10 @@ struct Quad {
     explicit Quad(double all) : lo(_mm_set1_pd(all)), hi(lo) {}
     Quad(double a, double b, double c, double d) : lo(_mm_set_pd(b, a)), hi(_mm_set_pd(d, c)) {}
     static Quad load(const double* p) { return Quad(_mm_loadu_pd(p), _mm_loadu_pd(p + 2)); }
-    void store(double* p) const { _mm_storeu_pd(p, lo); _mm_storeu_pd(p + 2, hi); }
+    void store(double* p) const {
+        _mm_storeu_pd(p, lo);
+        _mm_storeu_pd(p + 2, hi);
+    }
     Quad operator+(Quad o) const { return Quad(_mm_add_pd(lo, o.lo), _mm_add_pd(hi, o.hi)); }
     Quad operator-(Quad o) const { return Quad(_mm_sub_pd(lo, o.lo), _mm_sub_pd(hi, o.hi)); }
     Quad operator*(Quad o) const { return Quad(_mm_mul_pd(lo, o.lo), _mm_mul_pd(hi, o.hi)); }
@@ -135,19 +141,41 @@ struct Quad {
     explicit Quad(double all) : x{all, all, all, all} {}
     Quad(double a, double b, double c, double d) : x{a, b, c, d} {}
     static Quad load(const double* p) { return Quad(p[0], p[1], p[2], p[3]); }
-    void store(double* p) const { for (int j = 0; j < kQuadLanes; ++j) p[j] = x[j]; }
+    void store(double* p) const {
+        for (int j = 0; j < kQuadLanes; ++j) p[j] = x[j];
+    }
     template <class F>
-    Quad each(Quad o, F f) const { return Quad(f(x[0], o.x[0]), f(x[1], o.x[1]), f(x[2], o.x[2]), f(x[3], o.x[3])); }
+    Quad each(Quad o, F f) const {
+        return Quad(f(x[0], o.x[0]), f(x[1], o.x[1]), f(x[2], o.x[2]), f(x[3], o.x[3]));
+    }
     template <class F>
-    QuadMask test(Quad o, F f) const { return {{f(x[0], o.x[0]), f(x[1], o.x[1]), f(x[2], o.x[2]), f(x[3], o.x[3])}}; }
-    Quad operator+(Quad o) const { return each(o, [](double a, double b) { return a + b; }); }
-    Quad operator-(Quad o) const { return each(o, [](double a, double b) { return a - b; }); }
-    Quad operator*(Quad o) const { return each(o, [](double a, double b) { return a * b; }); }
-    Quad operator/(Quad o) const { return each(o, [](double a, double b) { return a / b; }); }
-    QuadMask operator>=(Quad o) const { return test(o, [](double a, double b) { return a >= b; }); }
-    QuadMask operator>(Quad o) const { return test(o, [](double a, double b) { return a > b; }); }
-    QuadMask operator<(Quad o) const { return test(o, [](double a, double b) { return a < b; }); }
-    QuadMask notAbove(Quad o) const { return test(o, [](double a, double b) { return !(a > b); }); }
+    QuadMask test(Quad o, F f) const {
+        return {{f(x[0], o.x[0]), f(x[1], o.x[1]), f(x[2], o.x[2]), f(x[3], o.x[3])}};
+    }
+    Quad operator+(Quad o) const {
+        return each(o, [](double a, double b) { return a + b; });
+    }
+    Quad operator-(Quad o) const {
+        return each(o, [](double a, double b) { return a - b; });
+    }
+    Quad operator*(Quad o) const {
+        return each(o, [](double a, double b) { return a * b; });
+    }
+    Quad operator/(Quad o) const {
+        return each(o, [](double a, double b) { return a / b; });
+    }
+    QuadMask operator>=(Quad o) const {
+        return test(o, [](double a, double b) { return a >= b; });
+    }
+    QuadMask operator>(Quad o) const {
+        return test(o, [](double a, double b) { return a > b; });
+    }
+    QuadMask operator<(Quad o) const {
+        return test(o, [](double a, double b) { return a < b; });
+    }
+    QuadMask notAbove(Quad o) const {
+        return test(o, [](double a, double b) { return !(a > b); });
+    }
 };
 inline Quad select(QuadMask m, Quad a, Quad b) {
     return Quad(m.m[0] ? a.x[0] : b.x[0], m.m[1] ? a.x[1] : b.x[1], m.m[2] ? a.x[2] : b.x[2], m.m[3] ? a.x[3] : b.x[3]);

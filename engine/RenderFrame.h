@@ -235,10 +235,11 @@ ZON_FRAME_INLINE bool guardedSteps(FrameRun<Read, Voice>& run, int32_t i, int32_
 // across a wrap; they yield exactly what guarded steps alone would. `fastRuns` false renders
 // guarded steps only, for comparison.
 template <class Read, class Voice>
-ZON_FRAME_INLINE bool renderFrame(const Voice& voice, Grain& grain, double* outLeft, double* outRight,
-                                  int32_t count, bool fastRuns = true) {
-    FrameRun<Read, Voice> run{voice, grain.phase, grain.progress, grain.progressStep, grain.amplitude,
-                              grain.gainLeft, grain.gainRight, outLeft, outRight};
+ZON_FRAME_INLINE bool renderFrame(const Voice& voice, Grain& grain, double* outLeft, double* outRight, int32_t count,
+                                  bool fastRuns = true) {
+    FrameRun<Read, Voice> run{voice,           grain.phase,    grain.progress,  grain.progressStep,
+                              grain.amplitude, grain.gainLeft, grain.gainRight, outLeft,
+                              outRight};
     const IncrementRange increments(voice);
     // eligibility is tested once per call, with the phase on entry: a later wrap does not
     // re-enable fast runs; every comparison fails on NaN

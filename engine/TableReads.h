@@ -52,8 +52,11 @@ struct Table {
     double top;  // the largest double below length: it truncates to the last frame
 
     explicit Table(const BufferView& view)
-        : samples(view.samples), frames(view.frameCount), stride(view.channelCount),
-          length(static_cast<double>(view.frameCount)), top(below(length)) {}
+        : samples(view.samples),
+          frames(view.frameCount),
+          stride(view.channelCount),
+          length(static_cast<double>(view.frameCount)),
+          top(below(length)) {}
 
     // Truncates a position to a frame index clamped to the table. Positions at or past the end
     // give the last frame, negative ones (and NaN) the first; the range checks come before the
@@ -96,8 +99,8 @@ struct Table {
     }
     // Two frames side by side (widening a float to a double is exact, packed or not).
     Pair framePair(int32_t first, int32_t second) const {
-        return Pair(_mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(samples + first * stride),
-                                                 _mm_load_ss(samples + second * stride))));
+        return Pair(_mm_cvtps_pd(
+            _mm_unpacklo_ps(_mm_load_ss(samples + first * stride), _mm_load_ss(samples + second * stride))));
     }
 #endif
 
@@ -112,8 +115,8 @@ struct Table {
         const __m128i hi = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(position.hi, _mm_setzero_pd()), topLanes));
         return {_mm_unpacklo_epi64(lo, hi)};
 #else
-        return {{indexAtBranchless(position.x[0]), indexAtBranchless(position.x[1]),
-                 indexAtBranchless(position.x[2]), indexAtBranchless(position.x[3])}};
+        return {{indexAtBranchless(position.x[0]), indexAtBranchless(position.x[1]), indexAtBranchless(position.x[2]),
+                 indexAtBranchless(position.x[3])}};
 #endif
     }
     // Channel 0 of four frames (widening a float to a double is exact, packed or not).
@@ -121,7 +124,8 @@ struct Table {
 #if defined(ZON_AVX2)
         // Four loads rather than a gather instruction, which measured 10 % slower on the pulsar
         // cloud benchmark (AMD EPYC).
-        const __m128i offsets = stride == 1 ? index.i : _mm_mullo_epi32(index.i, _mm_set1_epi32(static_cast<int32_t>(stride)));
+        const __m128i offsets =
+            stride == 1 ? index.i : _mm_mullo_epi32(index.i, _mm_set1_epi32(static_cast<int32_t>(stride)));
         const uint64_t ab = static_cast<uint64_t>(_mm_cvtsi128_si64(offsets));
         const uint64_t cd = static_cast<uint64_t>(_mm_extract_epi64(offsets, 1));
         const __m128 lo = _mm_unpacklo_ps(_mm_load_ss(samples + static_cast<int32_t>(ab)),
@@ -150,10 +154,12 @@ struct Table {
         if (stride == 1 && _mm_movemask_epi8(last) == 0) {
             alignas(16) int32_t at[kQuadLanes];
             _mm_store_si128(reinterpret_cast<__m128i*>(at), index.i);
-            const __m128 ab = _mm_castsi128_ps(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + at[0])),
-                                                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + at[1]))));
-            const __m128 cd = _mm_castsi128_ps(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + at[2])),
-                                                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + at[3]))));
+            const __m128 ab = _mm_castsi128_ps(
+                _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + at[0])),
+                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + at[1]))));
+            const __m128 cd = _mm_castsi128_ps(
+                _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + at[2])),
+                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + at[3]))));
             const __m128 firsts = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0));
             const __m128 seconds = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1));
 #if defined(ZON_AVX2)
@@ -185,9 +191,7 @@ struct Table {
 
 // Channel 0 at a fraction x of the table (0 = first frame, 1 = the end).
 struct Truncated {
-    static double read(const Table& table, double x) {
-        return table.frame(table.indexAtBranchless(table.length * x));
-    }
+    static double read(const Table& table, double x) { return table.frame(table.indexAtBranchless(table.length * x)); }
     // Two tables of the same frame count at the same fraction: one index serves both, and the
     // results equal two separate reads.
     static void readPair(const Table& a, const Table& b, double x, double& valueA, double& valueB) {
@@ -249,8 +253,8 @@ struct Interpolated {
         int32_t second;
         Table::split(index, first, second);
         const Pair here = table.framePair(first, second);
-        const Pair next = table.framePair(first + 1 < table.frames ? first + 1 : 0,
-                                        second + 1 < table.frames ? second + 1 : 0);
+        const Pair next =
+            table.framePair(first + 1 < table.frames ? first + 1 : 0, second + 1 < table.frames ? second + 1 : 0);
         return (next - here) * frac + here;
 #else
         return Pair(read(table, x.a), read(table, x.b));

@@ -37,7 +37,8 @@ public:
     // would one after the other, in their order; none of them finishes within the frames. Called
     // only for a voice that sets `groupsGrains`; this one renders them one by one.
     static constexpr int32_t kGroupSize = 4;
-    virtual void renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) ZON_NONBLOCKING;
+    virtual void renderGroup(Grain* const* group, int32_t count, double* left, double* right,
+                             int32_t frames) ZON_NONBLOCKING;
 
     // ---- control side: mode messages, false when the value is refused ----
     bool start(int32_t mode);

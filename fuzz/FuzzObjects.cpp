@@ -29,10 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const long vectors = 1 + static_cast<long>(choices.below(4));
         for (long v = 0; v < vectors; ++v) maxhost::runVector(1 + static_cast<long>(choices.below(64)));
         driver.checkLocks();
-        if (++steps % 64 == 0) driver.checkOverlapCap([] {
-            maxhost::runVector(64);
-            maxhost::runVector(64);
-        });
+        if (++steps % 64 == 0)
+            driver.checkOverlapCap([] {
+                maxhost::runVector(64);
+                maxhost::runVector(64);
+            });
         stopOn(driver);
     }
     maxhost::reset();

@@ -14,7 +14,7 @@ namespace zon {
 
 struct MessageSpec {
     const char* selector;
-    short argType;            // A_LONG, A_FLOAT, A_SYM, A_GIMME, A_CANT, or A_NOTHING for none
+    short argType;  // A_LONG, A_FLOAT, A_SYM, A_GIMME, A_CANT, or A_NOTHING for none
     method handler;
     const char* error;        // posted when the argument is refused (may hold one %d); null if never
     const char* description;  // one line

@@ -37,12 +37,17 @@ struct PulsaretLanes {
     Quad heldWindow;
 
     PulsaretLanes(const PulsaretTables& t, Grain* const* g, int32_t n)
-        : increment(lanesOf(g, n, &Grain::increment)), glisson(lanesOf(g, n, &Grain::glisson)),
+        : increment(lanesOf(g, n, &Grain::increment)),
+          glisson(lanesOf(g, n, &Grain::glisson)),
           attack(lanesOf(g, n, &Grain::attack)),
           attackScale(lanesOf(g, n, [](const Grain& x) { return 0.5 / x.attack; })),
           decayScale(lanesOf(g, n, [](const Grain& x) { return 0.5 / x.decay; })),
-          holdEnd(attack + lanesOf(g, n, &Grain::sustain)), morph(lanesOf(g, n, &Grain::morph)),
-          keep(Quad(1.0) - morph), wave1(t.wave1), windowing(t.windowing), wave2(t.wave2),
+          holdEnd(attack + lanesOf(g, n, &Grain::sustain)),
+          morph(lanesOf(g, n, &Grain::morph)),
+          keep(Quad(1.0) - morph),
+          wave1(t.wave1),
+          windowing(t.windowing),
+          wave2(t.wave2),
           sameGrid(t.wave1.frameCount == t.wave2.frameCount),
           heldWindow(t.windowing.usable() ? Read::read(windowing, 0.5) : 0.0) {}
 
@@ -66,16 +71,15 @@ struct PulsaretLanes {
         }
         const QuadMask inAttack = attack > progress;
         const QuadMask inSustain = (holdEnd > progress).unless(inAttack);
-        const Quad position = select(inAttack, attackScale * progress,
-                                     Quad(1.0) - (Quad(1.0) - progress) * decayScale);
+        const Quad position = select(inAttack, attackScale * progress, Quad(1.0) - (Quad(1.0) - progress) * decayScale);
         const Quad w = select(inSustain, heldWindow, Read::read(windowing, zeroUnlessNonNegative(position)));
         return w * (a * keep + b * morph);
     }
 };
 
 template <class Read>
-void renderPulsaretGroupWith(const PulsaretTables& t, Grain* const* grains, int32_t count, double* left,
-                             double* right, int32_t frames) {
+void renderPulsaretGroupWith(const PulsaretTables& t, Grain* const* grains, int32_t count, double* left, double* right,
+                             int32_t frames) {
     const bool sameWave = t.wave1.samples == t.wave2.samples && t.wave1.frameCount == t.wave2.frameCount &&
                           t.wave1.channelCount == t.wave2.channelCount;
     if (sameWave) {

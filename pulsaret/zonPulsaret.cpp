@@ -25,20 +25,29 @@ struct PulsaretFrame {
     double decayScale;   // 0.5 / decay
     double holdEnd;      // attack + sustain
     double morph;
-    double keep;         // 1 - morph
+    double keep;  // 1 - morph
     Table wave1;
     Table windowing;
     Table wave2;
-    bool sameGrid;       // the waves have the same frame count: one index serves both
+    bool sameGrid;  // the waves have the same frame count: one index serves both
     // Through the sustain the window is read at its midpoint on every sample; that read gives the
     // same value each time, so it is made once per call (not at all from an unusable view, which
     // only a call that renders nothing may come with).
     double heldWindow;
 
     PulsaretFrame(const Grain& g, const BufferView& w1, const BufferView& win, const BufferView& w2)
-        : increment(g.increment), glisson(g.glisson), attack(g.attack), attackScale(0.5 / g.attack),
-          decayScale(0.5 / g.decay), holdEnd(g.attack + g.sustain), morph(g.morph), keep(1.0 - g.morph),
-          wave1(w1), windowing(win), wave2(w2), sameGrid(w1.frameCount == w2.frameCount),
+        : increment(g.increment),
+          glisson(g.glisson),
+          attack(g.attack),
+          attackScale(0.5 / g.attack),
+          decayScale(0.5 / g.decay),
+          holdEnd(g.attack + g.sustain),
+          morph(g.morph),
+          keep(1.0 - g.morph),
+          wave1(w1),
+          windowing(win),
+          wave2(w2),
+          sameGrid(w1.frameCount == w2.frameCount),
           heldWindow(win.usable() ? Read::read(windowing, 0.5) : 0.0) {}
 
     double startIncrement() const { return increment; }
@@ -103,16 +112,24 @@ struct PulsaretFrame {
     struct Piece {
         const PulsaretFrame& frame;
         template <class R>
-        Pair voiceValue(Pair phase, Pair progress) const { return frame.valueIn(S, phase, progress); }
+        Pair voiceValue(Pair phase, Pair progress) const {
+            return frame.valueIn(S, phase, progress);
+        }
     };
     // A growing progress that has left the attack or the sustain does not return to it, and
     // a segment whose bound is NaN is never chosen.
     template <class F>
     void visitPiece(double progress, F& f) const {
         switch (segmentAt(progress)) {
-        case kAttack: f(Piece<kAttack>{*this}, Below{attack}); break;
-        case kSustain: f(Piece<kSustain>{*this}, Below{holdEnd}); break;
-        case kDecay: f(Piece<kDecay>{*this}, Always{}); break;
+            case kAttack:
+                f(Piece<kAttack>{*this}, Below{attack});
+                break;
+            case kSustain:
+                f(Piece<kSustain>{*this}, Below{holdEnd});
+                break;
+            case kDecay:
+                f(Piece<kDecay>{*this}, Always{});
+                break;
         }
     }
 };
@@ -130,13 +147,13 @@ bool renderPulsaret(const zonPulsaret& voice, Grain& grain, double* left, double
     // progress is finite (0 × progress is a zero, and a zero plus 1 is 1). The frame consults
     // incrementAt only at a progress below 1 reached from the entry progress by adding the step,
     // so a finite entry progress and a finite, non-negative step keep it finite.
-    const bool steady = grain.glisson == 0.0 && std::isfinite(grain.progress) &&
-                        std::isfinite(grain.progressStep) && grain.progressStep >= 0.0;
+    const bool steady = grain.glisson == 0.0 && std::isfinite(grain.progress) && std::isfinite(grain.progressStep) &&
+                        grain.progressStep >= 0.0;
     // the same samples, frame count and stride: every read of one wave equals that of the other
     const BufferView& w1 = voice.wave1;
     const BufferView& w2 = voice.wave2;
-    const bool sameWave = w1.samples == w2.samples && w1.frameCount == w2.frameCount &&
-                          w1.channelCount == w2.channelCount;
+    const bool sameWave =
+        w1.samples == w2.samples && w1.frameCount == w2.frameCount && w1.channelCount == w2.channelCount;
     if (steady) {
         return sameWave ? renderWith<Read, true, true>(voice, grain, left, right, frames)
                         : renderWith<Read, true, false>(voice, grain, left, right, frames);
@@ -153,13 +170,9 @@ zonPulsaret::zonPulsaret(double sampleRate) : zonGranulator(sampleRate, kPoolCap
 
 zonPulsaret::~zonPulsaret() = default;
 
-void zonPulsaret::setAttack(double x) {
-    attack.exchange(std::isnan(x) ? 0.0 : 0.5 * std::fmin(std::fabs(x), 1.0));
-}
+void zonPulsaret::setAttack(double x) { attack.exchange(std::isnan(x) ? 0.0 : 0.5 * std::fmin(std::fabs(x), 1.0)); }
 
-void zonPulsaret::setDecay(double x) {
-    decay.exchange(std::isnan(x) ? 0.0 : 0.5 * std::fmin(std::fabs(x), 1.0));
-}
+void zonPulsaret::setDecay(double x) { decay.exchange(std::isnan(x) ? 0.0 : 0.5 * std::fmin(std::fabs(x), 1.0)); }
 
 void zonPulsaret::setCps(double x) {
     if (!std::isnan(x)) cps.exchange(x);

@@ -16,7 +16,8 @@ public:
 
     bool initGrain(Grain& grain) ZON_NONBLOCKING override;
     bool renderGrain(Grain& grain, double* left, double* right, int32_t frames) ZON_NONBLOCKING override;
-    void renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) ZON_NONBLOCKING override;
+    void renderGroup(Grain* const* group, int32_t count, double* left, double* right,
+                     int32_t frames) ZON_NONBLOCKING override;
 
     void setAttack(double proportion);
     void setDecay(double proportion);

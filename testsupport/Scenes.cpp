@@ -105,9 +105,12 @@ std::unique_ptr<zonGranulator> makeSampleGranulation() {
 
 std::unique_ptr<zonGranulator> makeScene(SceneId id) {
     switch (id) {
-    case SceneId::PulsarCloud: return makePulsarCloud(false);
-    case SceneId::PulsarMorph: return makePulsarCloud(true);
-    case SceneId::SampleGranulation: break;
+        case SceneId::PulsarCloud:
+            return makePulsarCloud(false);
+        case SceneId::PulsarMorph:
+            return makePulsarCloud(true);
+        case SceneId::SampleGranulation:
+            break;
     }
     return makeSampleGranulation();
 }
@@ -116,9 +119,12 @@ std::unique_ptr<zonGranulator> makeScene(SceneId id) {
 
 const char* sceneName(SceneId id) {
     switch (id) {
-    case SceneId::PulsarCloud: return "P1_pulsar_cloud";
-    case SceneId::PulsarMorph: return "P1_morph";
-    case SceneId::SampleGranulation: break;
+        case SceneId::PulsarCloud:
+            return "P1_pulsar_cloud";
+        case SceneId::PulsarMorph:
+            return "P1_morph";
+        case SceneId::SampleGranulation:
+            break;
     }
     return "D1_sample_granulation";
 }
@@ -127,8 +133,7 @@ const char* readName(bool interpolating) { return interpolating ? "interpolating
 const char* modeName(bool fastRuns) { return fastRuns ? "fast_runs" : "guarded_only"; }
 
 Scene::Scene(const Variant& v)
-    : granulator(makeScene(v.scene)),
-      grainLength(granulator->grainLength.load()), left(kVector), right(kVector) {
+    : granulator(makeScene(v.scene)), grainLength(granulator->grainLength.load()), left(kVector), right(kVector) {
     granulator->interp(v.interpolating ? 1 : 0);
     granulator->fastRuns = v.fastRuns;
     granulator->seedRandom(kSeed);

@@ -1,5 +1,5 @@
-// The reference workloads of the benchmarks and of the output digest test: fixed tables and fixed engine settings, rendered
-// through the real process() at 44100 Hz in vectors of 64 frames.
+// The reference workloads of the benchmarks and of the output digest test: fixed tables and fixed engine settings,
+// rendered through the real process() at 44100 Hz in vectors of 64 frames.
 #pragma once
 
 #include "zonGranulator.h"

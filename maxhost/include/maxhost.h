@@ -15,7 +15,7 @@ namespace maxhost {
 // ---- atoms ---------------------------------------------------------------------------------
 t_atom longAtom(t_atom_long v);
 t_atom floatAtom(double v);
-t_atom symAtom(const char *s);
+t_atom symAtom(const char* s);
 using Atoms = std::vector<t_atom>;
 
 // ---- sample rate reported by sys_getsr --------------------------------------------------------
@@ -25,65 +25,64 @@ void setSystemSampleRate(double rate);
 // Loads a module file (dlopen) and calls its ext_main once. A module already loaded is not
 // loaded again. Returns false with a message in *error when the file cannot be loaded or does
 // not export ext_main.
-bool loadModule(const std::string &path, std::string *error);
+bool loadModule(const std::string& path, std::string* error);
 // The file name a class's module has in a folder: folder + "/" + className + moduleSuffix().
-std::string modulePath(const std::string &folder, const std::string &className);
-const char *moduleSuffix();
+std::string modulePath(const std::string& folder, const std::string& className);
+const char* moduleSuffix();
 // Directory that the build placed the zon modules in (compiled in), for tests and tools.
-const char *defaultModuleFolder();
+const char* defaultModuleFolder();
 // Loads the module of className from folder unless the class is registered already.
-bool loadClass(const std::string &folder, const std::string &className, std::string *error);
-bool classRegistered(const std::string &className);
+bool loadClass(const std::string& folder, const std::string& className, std::string* error);
+bool classRegistered(const std::string& className);
 
 // ---- instances and messages ------------------------------------------------------------------
 // Creates an instance of a registered "box" class with creation arguments, as a patcher does.
 // Returns null (and a message) when the class is unknown or its constructor returned null.
-t_object *newInstance(const std::string &className, const Atoms &args, std::string *error);
+t_object* newInstance(const std::string& className, const Atoms& args, std::string* error);
 // Frees an instance as deleting it from a patcher does (its free method, then its memory).
 // Buffer references the object did not free are reported as a host error and released.
-void freeInstance(t_object *x);
+void freeInstance(t_object* x);
 
 // Checks a message against a class as Max's typed dispatch would, without sending it:
 // unknown selector, A_CANT selectors (sent by Max alone), wrong number or kind of arguments,
 // a non-finite float for an integer argument. Returns true if it would be delivered.
-bool checkMessage(const std::string &className, const std::string &selector, const Atoms &args,
-                  std::string *error);
+bool checkMessage(const std::string& className, const std::string& selector, const Atoms& args, std::string* error);
 // Sends a message by selector, converting arguments as Max does (integer to a float argument is
 // widened, float to an integer argument truncated toward zero). Refused messages do not reach
 // the handler; the refusal is returned in *error and recorded on the console as a host error.
-bool sendMessage(t_object *x, const std::string &selector, const Atoms &args, std::string *error);
+bool sendMessage(t_object* x, const std::string& selector, const Atoms& args, std::string* error);
 
 // Calls an A_CANT method the way Max does ("assist", "notify", "dblclick"). callNotify returns
 // MAX_ERR_GENERIC when the object has no notify method.
-void callAssist(t_object *x, long kind, long index, char *text);
-t_max_err callNotify(t_object *x, t_symbol *s, t_symbol *msg, void *sender, void *data);
-void callDblclick(t_object *x);
+void callAssist(t_object* x, long kind, long index, char* text);
+t_max_err callNotify(t_object* x, t_symbol* s, t_symbol* msg, void* sender, void* data);
+void callDblclick(t_object* x);
 
 // Number of outlets an instance made, and the kind of outlet i counted from the left
 // ("signal" or "int").
-int outletCount(t_object *x);
-std::string outletType(t_object *x, int index);
-int signalInletCount(t_object *x);
+int outletCount(t_object* x);
+std::string outletType(t_object* x, int index);
+int signalInletCount(t_object* x);
 
 // ---- console and outlets -------------------------------------------------------------------
 struct ConsoleLine {
     enum Kind { Post, ObjectError, HostError } kind;
-    t_object *object;  // the object for ObjectError and HostError, else null
+    t_object* object;  // the object for ObjectError and HostError, else null
     std::string text;
 };
-const std::vector<ConsoleLine> &console();
+const std::vector<ConsoleLine>& console();
 void clearConsole();
 // Called for every new console line as well (for tools that print as they go); null to clear.
-void setConsoleSink(std::function<void(const ConsoleLine &)> sink);
+void setConsoleSink(std::function<void(const ConsoleLine&)> sink);
 
 struct OutletEvent {
-    t_object *object;
+    t_object* object;
     int outlet;  // index from the left
     t_atom_long value;
 };
-const std::vector<OutletEvent> &outletEvents();
+const std::vector<OutletEvent>& outletEvents();
 void clearOutletEvents();
-void setOutletSink(std::function<void(const OutletEvent &)> sink);
+void setOutletSink(std::function<void(const OutletEvent&)> sink);
 
 // ---- the signal chain ----------------------------------------------------------------------
 // Builds the chain as Max does when audio is switched on or a patch changes: every live
@@ -96,17 +95,17 @@ void buildChain(double sampleRate, long vectorSize);
 void runVector(long frames);
 // Output vector of signal outlet `outlet` (0 = leftmost) of an instance after the last runVector;
 // null if the instance has no perform routine in the chain.
-const double *signalOutput(t_object *x, int outlet);
+const double* signalOutput(t_object* x, int outlet);
 // Instances in the chain, in chain order.
-std::vector<t_object *> chainObjects();
+std::vector<t_object*> chainObjects();
 struct Dsp64Call {
-    t_object *object;
+    t_object* object;
     double sampleRate;
     long vectorSize;
 };
-const std::vector<Dsp64Call> &dsp64Calls();
+const std::vector<Dsp64Call>& dsp64Calls();
 // How many perform routines the chain holds for an instance.
-int performCount(t_object *x);
+int performCount(t_object* x);
 // Drops the chain (as switching audio off does).
 void clearChain();
 // Calls the perform routines of one instance in the chain with zeroed inputs and the caller's
@@ -114,7 +113,7 @@ void clearChain();
 // other output vectors than it made outlets for. False (nothing called) if the instance has no
 // routine in the chain or `frames` is not 1..the vector size. A lock still held afterwards counts
 // as a violation, as after runVector.
-bool performWith(t_object *x, double **outs, long numouts, long frames);
+bool performWith(t_object* x, double** outs, long numouts, long frames);
 
 // ---- threads ----------------------------------------------------------------------------------
 // Max runs the chain on an audio thread of its own while messages arrive on others. This starts
@@ -133,7 +132,7 @@ uint64_t vectorsRun();
 void waitForVectors(uint64_t count);
 // Called on the thread running the chain right after each perform routine, with the outputs it
 // was given, while the chain cannot change; null to clear. It must not call the host.
-void setPerformObserver(std::function<void(t_object *x, double *const *outs, long numouts, long frames)> observer);
+void setPerformObserver(std::function<void(t_object* x, double* const* outs, long numouts, long frames)> observer);
 
 // ---- threads ----------------------------------------------------------------------------------
 // Max runs the chain on an audio thread of its own while messages arrive on others. This starts
@@ -152,7 +151,7 @@ uint64_t vectorsRun();
 void waitForVectors(uint64_t count);
 // Called on the thread running the chain right after each perform routine, with the outputs it
 // was given, while the chain cannot change; null to clear. It must not call the host.
-void setPerformObserver(std::function<void(t_object *x, double *const *outs, long numouts, long frames)> observer);
+void setPerformObserver(std::function<void(t_object* x, double* const* outs, long numouts, long frames)> observer);
 
 // ---- buffer~ --------------------------------------------------------------------------------
 // Every change to a buffer waits until no reader holds its lock and makes new claims fail while
@@ -165,23 +164,23 @@ void setPerformObserver(std::function<void(t_object *x, double *const *outs, lon
 // on each object holding a reference to the name; deleteBuffer sends "globalsymbol_unbinding"
 // after unbinding the name. Resizing and changing channels keep the frames and channels that
 // remain; a channel count of 0 hides the samples without losing them.
-void createBuffer(const std::string &name, long frames, long channels, double rate);
-bool bufferExists(const std::string &name);
-float *bufferSamples(const std::string &name);  // null if no such buffer
-void resizeBuffer(const std::string &name, long frames);
-void setBufferChannels(const std::string &name, long channels);
-void setBufferRate(const std::string &name, double rate);
-void setBufferLockFails(const std::string &name, bool fails);
-void deleteBuffer(const std::string &name);
+void createBuffer(const std::string& name, long frames, long channels, double rate);
+bool bufferExists(const std::string& name);
+float* bufferSamples(const std::string& name);  // null if no such buffer
+void resizeBuffer(const std::string& name, long frames);
+void setBufferChannels(const std::string& name, long channels);
+void setBufferRate(const std::string& name, double rate);
+void setBufferLockFails(const std::string& name, bool fails);
+void deleteBuffer(const std::string& name);
 // Binds the buffer to another name, as giving a buffer~ a new name does: references to the old
 // name no longer resolve to it ("globalsymbol_unbinding" to their owners), references to the new
 // one do ("buffer_modified"). False, with a host error, if there is no buffer `from` or there is
 // one named `to` already.
-bool renameBuffer(const std::string &from, const std::string &to);
+bool renameBuffer(const std::string& from, const std::string& to);
 // Calls edit(samples, frames, layout channels) while the buffer's lock is held off, then notifies
 // the buffer's clients: the way to write samples while an audio thread may be reading them.
-bool editBufferSamples(const std::string &name, const std::function<void(float *, long, long)> &edit);
-t_object *bufferObject(const std::string &name);  // a t_buffer_obj
+bool editBufferSamples(const std::string& name, const std::function<void(float*, long, long)>& edit);
+t_object* bufferObject(const std::string& name);  // a t_buffer_obj
 
 struct BufferStats {
     long locks = 0;    // successful buffer_locksamples
@@ -189,19 +188,19 @@ struct BufferStats {
     long failedLocks = 0;
     long views = 0;  // buffer_view
 };
-BufferStats bufferStats(const std::string &name);
-long outstandingLocks();  // locks not yet released, over all buffers
-long lockViolations();    // vectors that ended with a lock still held
-long unbalancedUnlocks(); // unlocks of a buffer that was not locked
+BufferStats bufferStats(const std::string& name);
+long outstandingLocks();   // locks not yet released, over all buffers
+long lockViolations();     // vectors that ended with a lock still held
+long unbalancedUnlocks();  // unlocks of a buffer that was not locked
 
 // ---- buffer references ---------------------------------------------------------------------
 struct RefStats {
-    long created = 0;   // buffer_ref_new by this owner
-    long repointed = 0; // buffer_ref_set
-    long freed = 0;     // object_free of a reference
-    long notified = 0;  // buffer_ref_notify
+    long created = 0;    // buffer_ref_new by this owner
+    long repointed = 0;  // buffer_ref_set
+    long freed = 0;      // object_free of a reference
+    long notified = 0;   // buffer_ref_notify
 };
-RefStats refStats(t_object *owner);
+RefStats refStats(t_object* owner);
 
 // ---- what a class registered ---------------------------------------------------------------
 struct RegisteredMessage {
@@ -209,10 +208,10 @@ struct RegisteredMessage {
     std::vector<short> types;  // as given to class_addmethod, empty for none
 };
 // The methods a "box" class registered, in registration order; empty for an unknown class.
-std::vector<RegisteredMessage> classMessages(const std::string &className);
+std::vector<RegisteredMessage> classMessages(const std::string& className);
 // Calls an instance's A_CANT method that takes no arguments and answers a pointer, as another
 // object would through object_method; null when the instance has no such method.
-void *callMethod(t_object *x, const std::string &selector);
+void* callMethod(t_object* x, const std::string& selector);
 
 // ---- reset ---------------------------------------------------------------------------------
 // Frees every instance and buffer and clears every record; registered classes and loaded modules

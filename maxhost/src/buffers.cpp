@@ -10,25 +10,25 @@
 namespace maxhost {
 namespace detail {
 
-BufferObject *asBuffer(const t_object *x) {
+BufferObject* asBuffer(const t_object* x) {
     if (!x || classOf(x) != &state().bufferClass) return nullptr;
-    return reinterpret_cast<BufferObject *>(const_cast<t_object *>(x));
+    return reinterpret_cast<BufferObject*>(const_cast<t_object*>(x));
 }
 
-BufferReference *findReference(const t_object *x) {
-    for (auto &ref : state().references)
+BufferReference* findReference(const t_object* x) {
+    for (auto& ref : state().references)
         if (&ref->header == x) return ref.get();
     return nullptr;
 }
 
-void freeReference(BufferReference *ref, bool byOwner) {
-    State &s = state();
+void freeReference(BufferReference* ref, bool byOwner) {
+    State& s = state();
     if (byOwner) ++s.refStats[ref->owner].freed;
-    s.references.erase(std::find_if(s.references.begin(), s.references.end(),
-                                    [ref](const auto &r) { return r.get() == ref; }));
+    s.references.erase(
+        std::find_if(s.references.begin(), s.references.end(), [ref](const auto& r) { return r.get() == ref; }));
 }
 
-void *bufferMethod(BufferObject *buffer, const t_symbol *selector) {
+void* bufferMethod(BufferObject* buffer, const t_symbol* selector) {
     // Compared by text: gensym is a control-side call, and this may run in a perform routine.
     if (std::strcmp(selector->s_name, "getname") == 0) return buffer->name;
     return nullptr;
@@ -36,34 +36,34 @@ void *bufferMethod(BufferObject *buffer, const t_symbol *selector) {
 
 namespace {
 
-BufferObject *findBuffer(const std::string &name) {
-    State &s = state();
+BufferObject* findBuffer(const std::string& name) {
+    State& s = state();
     auto it = s.buffers.find(name);
     return it == s.buffers.end() ? nullptr : it->second.get();
 }
 
 // Calls "notify" once on every live object that holds a reference to the buffer's name, in
 // creation order, as Max notifies a buffer's clients.
-void notifyClients(BufferObject *buffer, t_symbol *name, const char *message) {
-    State &s = state();
-    t_symbol *msg = gensym(message);
-    std::vector<t_object *> owners;
-    for (auto &inst : s.instances) {
-        for (auto &ref : s.references) {
+void notifyClients(BufferObject* buffer, t_symbol* name, const char* message) {
+    State& s = state();
+    t_symbol* msg = gensym(message);
+    std::vector<t_object*> owners;
+    for (auto& inst : s.instances) {
+        for (auto& ref : s.references) {
             if (ref->owner == inst->object && ref->name.load() == name) {
                 owners.push_back(inst->object);
                 break;
             }
         }
     }
-    for (t_object *owner : owners)
+    for (t_object* owner : owners)
         if (findInstance(owner)) notifyInstance(owner, name, msg, buffer ? &buffer->header : nullptr, nullptr);
 }
 
 // Makes new claims of a buffer fail and waits until the claims in force are released. Only a
 // running audio thread can hold one; a claim left over with none running (a leaked lock, counted
 // as a violation) would otherwise block for ever.
-void closeClaims(BufferObject *b) {
+void closeClaims(BufferObject* b) {
     b->valid.store(false);
     while (b->held.load() > 0 && state().audioThreadRunning.load()) std::this_thread::yield();
 }
@@ -71,18 +71,18 @@ void closeClaims(BufferObject *b) {
 // Holds a buffer's claims closed for the scope of an edit.
 class Edit {
 public:
-    explicit Edit(BufferObject *buffer) : b(buffer) { closeClaims(b); }
+    explicit Edit(BufferObject* buffer) : b(buffer) { closeClaims(b); }
     ~Edit() { b->valid.store(true); }
-    Edit(const Edit &) = delete;
-    Edit &operator=(const Edit &) = delete;
+    Edit(const Edit&) = delete;
+    Edit& operator=(const Edit&) = delete;
 
 private:
-    BufferObject *b;
+    BufferObject* b;
 };
 
 // Replaces a buffer's samples with frames x layout zeroed samples, copying the frames and
 // channels the old and new layouts share.
-void relayout(BufferObject *b, long long frames, long long layout, bool keep) {
+void relayout(BufferObject* b, long long frames, long long layout, bool keep) {
     const long long oldFrames = b->frames.load(), oldLayout = b->layoutChannels;
     std::unique_ptr<float[]> samples(new float[static_cast<size_t>(frames * layout)]());
     if (keep && b->samples) {
@@ -96,7 +96,7 @@ void relayout(BufferObject *b, long long frames, long long layout, bool keep) {
     b->layoutChannels = layout;
 }
 
-bool validShape(const std::string &name, long frames, long channels) {
+bool validShape(const std::string& name, long frames, long channels) {
     constexpr long long kMaxSamples = 1LL << 28;
     if (frames < 0 || channels < 0 || static_cast<long long>(frames) * channels > kMaxSamples) {
         hostError(nullptr, "buffer " + name + ": bad size " + std::to_string(frames) + " frames x " +
@@ -106,8 +106,8 @@ bool validShape(const std::string &name, long frames, long channels) {
     return true;
 }
 
-BufferObject *existing(const std::string &name, const char *call) {
-    BufferObject *b = findBuffer(name);
+BufferObject* existing(const std::string& name, const char* call) {
+    BufferObject* b = findBuffer(name);
     if (!b) hostError(nullptr, std::string(call) + ": no buffer named " + name);
     return b;
 }
@@ -115,8 +115,8 @@ BufferObject *existing(const std::string &name, const char *call) {
 }  // namespace
 
 void dropAllBuffers() {
-    State &s = state();
-    for (auto &entry : s.buffers) {
+    State& s = state();
+    for (auto& entry : s.buffers) {
         bindName(entry.second->name, nullptr);
         s.outstandingLocks -= entry.second->held.load();
     }
@@ -125,12 +125,12 @@ void dropAllBuffers() {
 }
 
 void collectDeletedBuffers(bool all) {
-    State &s = state();
+    State& s = state();
     const uint64_t finished = s.vectorsFinished.load();
-    auto &dead = s.deletedBuffers;
-    dead.erase(std::remove_if(dead.begin(), dead.end(),
-                              [&](const auto &entry) { return all || entry.first <= finished; }),
-               dead.end());
+    auto& dead = s.deletedBuffers;
+    dead.erase(
+        std::remove_if(dead.begin(), dead.end(), [&](const auto& entry) { return all || entry.first <= finished; }),
+        dead.end());
 }
 
 }  // namespace detail
@@ -143,9 +143,9 @@ using namespace maxhost::detail;
 
 extern "C" {
 
-t_buffer_ref *buffer_ref_new(t_object *self, t_symbol *name) {
+t_buffer_ref* buffer_ref_new(t_object* self, t_symbol* name) {
     checkControlSide("buffer_ref_new");
-    State &s = state();
+    State& s = state();
     Lock lock(s.mutex);
     auto ref = std::make_unique<BufferReference>();
     setClass(&ref->header, &s.referenceClass);
@@ -153,14 +153,14 @@ t_buffer_ref *buffer_ref_new(t_object *self, t_symbol *name) {
     ref->name = name;
     ++s.refStats[self].created;
     s.references.push_back(std::move(ref));
-    return reinterpret_cast<t_buffer_ref *>(&s.references.back()->header);
+    return reinterpret_cast<t_buffer_ref*>(&s.references.back()->header);
 }
 
-void buffer_ref_set(t_buffer_ref *x, t_symbol *name) {
+void buffer_ref_set(t_buffer_ref* x, t_symbol* name) {
     checkControlSide("buffer_ref_set");
-    State &s = state();
+    State& s = state();
     Lock lock(s.mutex);
-    BufferReference *ref = findReference(reinterpret_cast<t_object *>(x));
+    BufferReference* ref = findReference(reinterpret_cast<t_object*>(x));
     if (!ref) {
         hostError(nullptr, "buffer_ref_set: not a live buffer reference");
         return;
@@ -169,11 +169,10 @@ void buffer_ref_set(t_buffer_ref *x, t_symbol *name) {
     ++s.refStats[ref->owner].repointed;
 }
 
-t_max_err buffer_ref_notify(t_buffer_ref *x, t_symbol * /*s*/, t_symbol * /*msg*/, void * /*sender*/,
-                            void * /*data*/) {
-    State &s = state();
+t_max_err buffer_ref_notify(t_buffer_ref* x, t_symbol* /*s*/, t_symbol* /*msg*/, void* /*sender*/, void* /*data*/) {
+    State& s = state();
     Lock lock(s.mutex);
-    BufferReference *ref = findReference(reinterpret_cast<t_object *>(x));
+    BufferReference* ref = findReference(reinterpret_cast<t_object*>(x));
     if (!ref) return MAX_ERR_GENERIC;
     ++s.refStats[ref->owner].notified;
     return MAX_ERR_NONE;
@@ -181,17 +180,17 @@ t_max_err buffer_ref_notify(t_buffer_ref *x, t_symbol * /*s*/, t_symbol * /*msg*
 
 // ---- Max API: audio side (no allocation, no lock, no printing) ----------------------------------
 
-t_buffer_obj *buffer_ref_getobject(t_buffer_ref *x) {
+t_buffer_obj* buffer_ref_getobject(t_buffer_ref* x) {
     if (!x) return nullptr;
-    auto *ref = reinterpret_cast<BufferReference *>(x);
-    t_symbol *name = ref->name.load(std::memory_order_acquire);
+    auto* ref = reinterpret_cast<BufferReference*>(x);
+    t_symbol* name = ref->name.load(std::memory_order_acquire);
     if (!name) return nullptr;
-    t_object *bound = boundObject(name);
+    t_object* bound = boundObject(name);
     return asBuffer(bound) ? bound : nullptr;
 }
 
-float *buffer_locksamples(t_buffer_obj *buffer) {
-    BufferObject *b = asBuffer(buffer);
+float* buffer_locksamples(t_buffer_obj* buffer) {
+    BufferObject* b = asBuffer(buffer);
     if (!b) return nullptr;
     if (b->lockFails.load()) {
         ++b->failedLocks;
@@ -208,9 +207,9 @@ float *buffer_locksamples(t_buffer_obj *buffer) {
     return b->samples.get();  // never null, even for 0 frames
 }
 
-void buffer_unlocksamples(t_buffer_obj *buffer) {
-    State &s = state();
-    BufferObject *b = asBuffer(buffer);
+void buffer_unlocksamples(t_buffer_obj* buffer) {
+    State& s = state();
+    BufferObject* b = asBuffer(buffer);
     if (!b) {
         ++s.unbalancedUnlocks;
         return;
@@ -225,23 +224,23 @@ void buffer_unlocksamples(t_buffer_obj *buffer) {
         ++s.unbalancedUnlocks;
 }
 
-t_atom_long buffer_getframecount(t_buffer_obj *buffer) {
-    BufferObject *b = asBuffer(buffer);
+t_atom_long buffer_getframecount(t_buffer_obj* buffer) {
+    BufferObject* b = asBuffer(buffer);
     return b ? b->frames.load() : 0;
 }
 
-t_atom_long buffer_getchannelcount(t_buffer_obj *buffer) {
-    BufferObject *b = asBuffer(buffer);
+t_atom_long buffer_getchannelcount(t_buffer_obj* buffer) {
+    BufferObject* b = asBuffer(buffer);
     return b ? b->channels.load() : 0;
 }
 
-t_atom_float buffer_getsamplerate(t_buffer_obj *buffer) {
-    BufferObject *b = asBuffer(buffer);
+t_atom_float buffer_getsamplerate(t_buffer_obj* buffer) {
+    BufferObject* b = asBuffer(buffer);
     return b ? b->rate.load() : 0.0;
 }
 
-void buffer_view(t_buffer_obj *buffer) {
-    if (BufferObject *b = asBuffer(buffer)) ++b->views;
+void buffer_view(t_buffer_obj* buffer) {
+    if (BufferObject* b = asBuffer(buffer)) ++b->views;
 }
 
 }  // extern "C"
@@ -250,11 +249,11 @@ void buffer_view(t_buffer_obj *buffer) {
 
 namespace maxhost {
 
-void createBuffer(const std::string &name, long frames, long channels, double rate) {
-    State &s = state();
+void createBuffer(const std::string& name, long frames, long channels, double rate) {
+    State& s = state();
     Lock lock(s.mutex);
     if (!validShape(name, frames, channels)) return;
-    BufferObject *b = findBuffer(name);
+    BufferObject* b = findBuffer(name);
     if (!b) {
         auto made = std::make_unique<BufferObject>();
         b = made.get();
@@ -273,30 +272,30 @@ void createBuffer(const std::string &name, long frames, long channels, double ra
     notifyClients(b, b->name, "buffer_modified");
 }
 
-bool bufferExists(const std::string &name) {
-    State &s = state();
+bool bufferExists(const std::string& name) {
+    State& s = state();
     Lock lock(s.mutex);
     return findBuffer(name) != nullptr;
 }
 
-float *bufferSamples(const std::string &name) {
-    State &s = state();
+float* bufferSamples(const std::string& name) {
+    State& s = state();
     Lock lock(s.mutex);
-    BufferObject *b = findBuffer(name);
+    BufferObject* b = findBuffer(name);
     return b ? b->samples.get() : nullptr;
 }
 
-t_buffer_obj *bufferObject(const std::string &name) {
-    State &s = state();
+t_buffer_obj* bufferObject(const std::string& name) {
+    State& s = state();
     Lock lock(s.mutex);
-    BufferObject *b = findBuffer(name);
+    BufferObject* b = findBuffer(name);
     return b ? &b->header : nullptr;
 }
 
-void resizeBuffer(const std::string &name, long frames) {
-    State &s = state();
+void resizeBuffer(const std::string& name, long frames) {
+    State& s = state();
     Lock lock(s.mutex);
-    BufferObject *b = existing(name, "resizeBuffer");
+    BufferObject* b = existing(name, "resizeBuffer");
     if (!b || !validShape(name, frames, static_cast<long>(b->layoutChannels))) return;
     {
         Edit edit(b);
@@ -305,10 +304,10 @@ void resizeBuffer(const std::string &name, long frames) {
     notifyClients(b, b->name, "buffer_modified");
 }
 
-void setBufferChannels(const std::string &name, long channels) {
-    State &s = state();
+void setBufferChannels(const std::string& name, long channels) {
+    State& s = state();
     Lock lock(s.mutex);
-    BufferObject *b = existing(name, "setBufferChannels");
+    BufferObject* b = existing(name, "setBufferChannels");
     if (!b || !validShape(name, static_cast<long>(b->frames.load()), channels)) return;
     {
         Edit edit(b);
@@ -319,10 +318,10 @@ void setBufferChannels(const std::string &name, long channels) {
     notifyClients(b, b->name, "buffer_modified");
 }
 
-void setBufferRate(const std::string &name, double rate) {
-    State &s = state();
+void setBufferRate(const std::string& name, double rate) {
+    State& s = state();
     Lock lock(s.mutex);
-    BufferObject *b = existing(name, "setBufferRate");
+    BufferObject* b = existing(name, "setBufferRate");
     if (!b) return;
     {
         Edit edit(b);
@@ -331,14 +330,14 @@ void setBufferRate(const std::string &name, double rate) {
     notifyClients(b, b->name, "buffer_modified");
 }
 
-void setBufferLockFails(const std::string &name, bool fails) {
-    State &s = state();
+void setBufferLockFails(const std::string& name, bool fails) {
+    State& s = state();
     Lock lock(s.mutex);
-    if (BufferObject *b = existing(name, "setBufferLockFails")) b->lockFails = fails;
+    if (BufferObject* b = existing(name, "setBufferLockFails")) b->lockFails = fails;
 }
 
-void deleteBuffer(const std::string &name) {
-    State &s = state();
+void deleteBuffer(const std::string& name) {
+    State& s = state();
     Lock lock(s.mutex);
     auto it = s.buffers.find(name);
     if (it == s.buffers.end()) {
@@ -349,7 +348,7 @@ void deleteBuffer(const std::string &name) {
     s.buffers.erase(it);
     // Unbound first, so that clients resolving their reference while notified find nothing.
     bindName(b->name, nullptr);
-    BufferStats &retired = s.retiredBufferStats[name];
+    BufferStats& retired = s.retiredBufferStats[name];
     retired.locks += b->locks.load();
     retired.unlocks += b->unlocks.load();
     retired.failedLocks += b->failedLocks.load();
@@ -363,17 +362,17 @@ void deleteBuffer(const std::string &name) {
     collectDeletedBuffers(false);
 }
 
-bool renameBuffer(const std::string &from, const std::string &to) {
-    State &s = state();
+bool renameBuffer(const std::string& from, const std::string& to) {
+    State& s = state();
     Lock lock(s.mutex);
-    BufferObject *b = existing(from, "renameBuffer");
+    BufferObject* b = existing(from, "renameBuffer");
     if (!b) return false;
     if (findBuffer(to)) {
         hostError(nullptr, "renameBuffer: a buffer named " + to + " exists");
         return false;
     }
-    t_symbol *oldName = b->name;
-    t_symbol *newName = gensym(to.c_str());
+    t_symbol* oldName = b->name;
+    t_symbol* newName = gensym(to.c_str());
     s.buffers[to] = std::move(s.buffers[from]);
     s.buffers.erase(from);
     bindName(oldName, nullptr);
@@ -384,10 +383,10 @@ bool renameBuffer(const std::string &from, const std::string &to) {
     return true;
 }
 
-bool editBufferSamples(const std::string &name, const std::function<void(float *, long, long)> &edit) {
-    State &s = state();
+bool editBufferSamples(const std::string& name, const std::function<void(float*, long, long)>& edit) {
+    State& s = state();
     Lock lock(s.mutex);
-    BufferObject *b = existing(name, "editBufferSamples");
+    BufferObject* b = existing(name, "editBufferSamples");
     if (!b) return false;
     {
         Edit open(b);
@@ -397,13 +396,13 @@ bool editBufferSamples(const std::string &name, const std::function<void(float *
     return true;
 }
 
-BufferStats bufferStats(const std::string &name) {
-    State &s = state();
+BufferStats bufferStats(const std::string& name) {
+    State& s = state();
     Lock lock(s.mutex);
     BufferStats stats;
     auto retired = s.retiredBufferStats.find(name);
     if (retired != s.retiredBufferStats.end()) stats = retired->second;
-    if (BufferObject *b = findBuffer(name)) {
+    if (BufferObject* b = findBuffer(name)) {
         stats.locks += b->locks.load();
         stats.unlocks += b->unlocks.load();
         stats.failedLocks += b->failedLocks.load();
@@ -416,8 +415,8 @@ long outstandingLocks() { return state().outstandingLocks.load(); }
 long lockViolations() { return state().lockViolations.load(); }
 long unbalancedUnlocks() { return state().unbalancedUnlocks.load(); }
 
-RefStats refStats(t_object *owner) {
-    State &s = state();
+RefStats refStats(t_object* owner) {
+    State& s = state();
     Lock lock(s.mutex);
     auto it = s.refStats.find(owner);
     return it == s.refStats.end() ? RefStats{} : it->second;

@@ -2,7 +2,6 @@
 // object relies on, and the host's records of them.
 #include "state.h"
 
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,12 +19,12 @@ State::State() {
     setClass(&chainObject, &chainClass);
 }
 
-State &state() {
-    static State *const s = new State;
+State& state() {
+    static State* const s = new State;
     return *s;
 }
 
-std::string formatv(const char *fmt, va_list args) {
+std::string formatv(const char* fmt, va_list args) {
     if (!fmt) return std::string();
     va_list copy;
     va_copy(copy, args);
@@ -38,11 +37,11 @@ std::string formatv(const char *fmt, va_list args) {
     return text;
 }
 
-void addConsoleLine(ConsoleLine::Kind kind, t_object *object, std::string text) {
-    std::function<void(const ConsoleLine &)> sink;
+void addConsoleLine(ConsoleLine::Kind kind, t_object* object, std::string text) {
+    std::function<void(const ConsoleLine&)> sink;
     ConsoleLine line{kind, object, std::move(text)};
     {
-        State &s = state();
+        State& s = state();
         Lock lock(s.mutex);
         s.console.push_back(line);
         sink = s.consoleSink;
@@ -50,11 +49,9 @@ void addConsoleLine(ConsoleLine::Kind kind, t_object *object, std::string text) 
     if (sink) sink(line);
 }
 
-void hostError(t_object *object, const std::string &text) {
-    addConsoleLine(ConsoleLine::HostError, object, text);
-}
+void hostError(t_object* object, const std::string& text) { addConsoleLine(ConsoleLine::HostError, object, text); }
 
-void checkControlSide(const char *call) {
+void checkControlSide(const char* call) {
     if (!inPerform) return;
     // Leave the flag off while recording, so that the record itself is not reported again.
     inPerform = false;
@@ -62,8 +59,8 @@ void checkControlSide(const char *call) {
     inPerform = true;
 }
 
-Instance *findInstance(const t_object *x) {
-    State &s = state();
+Instance* findInstance(const t_object* x) {
+    State& s = state();
     auto it = s.byObject.find(x);
     return it == s.byObject.end() ? nullptr : it->second;
 }
@@ -71,14 +68,14 @@ Instance *findInstance(const t_object *x) {
 namespace {
 
 // Frees an instance's memory and every record the host keeps for it.
-void releaseInstance(Instance *inst) {
-    State &s = state();
-    t_object *x = inst->object;
+void releaseInstance(Instance* inst) {
+    State& s = state();
+    t_object* x = inst->object;
     dropFromChain(inst);
     // References the object did not free itself: a leak in Max, reported and released here.
     long leaked = 0;
     for (size_t i = s.references.size(); i-- > 0;) {
-        BufferReference *ref = s.references[i].get();
+        BufferReference* ref = s.references[i].get();
         if (ref->owner == x) {
             freeReference(ref, false);
             ++leaked;
@@ -87,7 +84,7 @@ void releaseInstance(Instance *inst) {
     if (leaked > 0)
         hostError(x, inst->cls->name + ": freed while holding " + std::to_string(leaked) +
                          " buffer reference(s) it did not free");
-    for (const auto &o : inst->outlets) s.liveOutlets.erase(o.get());
+    for (const auto& o : inst->outlets) s.liveOutlets.erase(o.get());
     s.byObject.erase(x);
     for (auto it = s.instances.begin(); it != s.instances.end(); ++it) {
         if (it->get() == inst) {
@@ -98,17 +95,17 @@ void releaseInstance(Instance *inst) {
     std::free(x);
 }
 
-void *newOutlet(void *x, const char *type, bool signal) {
+void* newOutlet(void* x, const char* type, bool signal) {
     checkControlSide("outlet_new");
-    State &s = state();
+    State& s = state();
     Lock lock(s.mutex);
-    Instance *inst = findInstance(static_cast<t_object *>(x));
+    Instance* inst = findInstance(static_cast<t_object*>(x));
     if (!inst) {
         hostError(nullptr, std::string("outlet_new: not an object made by object_alloc"));
         return nullptr;
     }
     auto outlet = std::make_unique<Outlet>(Outlet{inst, type ? type : "anything", signal});
-    Outlet *raw = outlet.get();
+    Outlet* raw = outlet.get();
     // Each new outlet goes to the left of those made before it.
     inst->outlets.insert(inst->outlets.begin(), std::move(outlet));
     s.liveOutlets.insert(raw);
@@ -126,19 +123,18 @@ using namespace maxhost::detail;
 
 extern "C" {
 
-t_symbol *gensym(const char *text) {
+t_symbol* gensym(const char* text) {
     checkControlSide("gensym");
-    State &s = state();
+    State& s = state();
     Lock lock(s.mutex);
     auto [it, inserted] = s.symbols.try_emplace(text ? text : "");
     // Max hands out names as char *, never to be written: the key stays as it is.
-    if (inserted) it->second = t_symbol{const_cast<char *>(it->first.c_str()), nullptr};
+    if (inserted) it->second = t_symbol{const_cast<char*>(it->first.c_str()), nullptr};
     return &it->second;
 }
 
-t_class *class_new(const char *name, method mnew, method mfree, long size, method /*mmenu*/,
-                   short type, ...) {
-    State &s = state();
+t_class* class_new(const char* name, method mnew, method mfree, long size, method /*mmenu*/, short type, ...) {
+    State& s = state();
     Lock lock(s.mutex);
     auto c = std::make_unique<maxclass>();
     c->name = name ? name : "";
@@ -161,8 +157,8 @@ t_class *class_new(const char *name, method mnew, method mfree, long size, metho
     return s.classes.back().get();
 }
 
-t_max_err class_addmethod(t_class *c, method m, const char *name, ...) {
-    State &s = state();
+t_max_err class_addmethod(t_class* c, method m, const char* name, ...) {
+    State& s = state();
     Lock lock(s.mutex);
     if (!c || !m || !name) {
         hostError(nullptr, "class_addmethod: null class, method or name");
@@ -190,11 +186,10 @@ t_max_err class_addmethod(t_class *c, method m, const char *name, ...) {
         const bool alone = t == A_GIMME || t == A_CANT;
         if (alone && types.size() != 1)
             problem = "A_GIMME and A_CANT must be the only argument type";
-        else if (!alone && t != A_LONG && t != A_FLOAT && t != A_SYM && t != A_DEFLONG &&
-                 t != A_DEFFLOAT && t != A_DEFSYM)
+        else if (!alone && t != A_LONG && t != A_FLOAT && t != A_SYM && t != A_DEFLONG && t != A_DEFFLOAT &&
+                 t != A_DEFSYM)
             problem = "unsupported argument type " + std::to_string(t);
-        else if (i > 0 && (types[i - 1] == A_DEFLONG || types[i - 1] == A_DEFFLOAT ||
-                           types[i - 1] == A_DEFSYM) &&
+        else if (i > 0 && (types[i - 1] == A_DEFLONG || types[i - 1] == A_DEFFLOAT || types[i - 1] == A_DEFSYM) &&
                  (t == A_LONG || t == A_FLOAT || t == A_SYM))
             problem = "a required argument after an optional one";
     }
@@ -202,8 +197,8 @@ t_max_err class_addmethod(t_class *c, method m, const char *name, ...) {
         hostError(nullptr, c->name + ": class_addmethod \"" + name + "\": " + problem);
         return MAX_ERR_GENERIC;
     }
-    t_symbol *selector = gensym(name);
-    for (MethodEntry &existing : c->methods) {
+    t_symbol* selector = gensym(name);
+    for (MethodEntry& existing : c->methods) {
         if (existing.name == selector) {  // a method added again replaces the first
             existing.fn = m;
             existing.types = std::move(types);
@@ -214,8 +209,8 @@ t_max_err class_addmethod(t_class *c, method m, const char *name, ...) {
     return MAX_ERR_NONE;
 }
 
-t_max_err class_register(t_symbol *name_space, t_class *c) {
-    State &s = state();
+t_max_err class_register(t_symbol* name_space, t_class* c) {
+    State& s = state();
     Lock lock(s.mutex);
     if (!c || !name_space) return MAX_ERR_GENERIC;
     if (name_space != CLASS_BOX) return MAX_ERR_NONE;  // only boxes are made by name
@@ -229,13 +224,13 @@ t_max_err class_register(t_symbol *name_space, t_class *c) {
     return MAX_ERR_NONE;
 }
 
-void *object_alloc(t_class *c) {
+void* object_alloc(t_class* c) {
     checkControlSide("object_alloc");
     if (!c) return nullptr;
-    State &s = state();
+    State& s = state();
     Lock lock(s.mutex);
     const size_t size = std::max<size_t>(static_cast<size_t>(std::max(c->size, 0L)), sizeof(t_object));
-    auto *x = static_cast<t_object *>(std::calloc(1, size));
+    auto* x = static_cast<t_object*>(std::calloc(1, size));
     if (!x) return nullptr;
     auto inst = std::make_unique<Instance>();
     inst->object = x;
@@ -247,29 +242,29 @@ void *object_alloc(t_class *c) {
     return x;
 }
 
-t_max_err object_free(void *p) {
+t_max_err object_free(void* p) {
     checkControlSide("object_free");
     if (!p) return MAX_ERR_GENERIC;
-    State &s = state();
+    State& s = state();
     Lock lock(s.mutex);
-    auto *x = static_cast<t_object *>(p);
-    if (BufferReference *ref = findReference(x)) {
+    auto* x = static_cast<t_object*>(p);
+    if (BufferReference* ref = findReference(x)) {
         freeReference(ref, true);
         return MAX_ERR_NONE;
     }
-    Instance *inst = findInstance(x);
+    Instance* inst = findInstance(x);
     if (!inst) {
         hostError(nullptr, "object_free: not a live object (freed twice, or a buffer~ the host owns)");
         return MAX_ERR_GENERIC;
     }
     if (inst->freeing) return MAX_ERR_NONE;  // freed again from its own free method
     inst->freeing = true;
-    if (inst->cls->mfree) reinterpret_cast<void (*)(void *)>(reinterpret_cast<void (*)()>(inst->cls->mfree))(x);
+    if (inst->cls->mfree) reinterpret_cast<void (*)(void*)>(reinterpret_cast<void (*)()>(inst->cls->mfree))(x);
     releaseInstance(inst);
     return MAX_ERR_NONE;
 }
 
-void post(const char *fmt, ...) {
+void post(const char* fmt, ...) {
     checkControlSide("post");
     va_list args;
     va_start(args, fmt);
@@ -278,7 +273,7 @@ void post(const char *fmt, ...) {
     addConsoleLine(ConsoleLine::Post, nullptr, std::move(text));
 }
 
-void object_error(t_object *x, const char *fmt, ...) {
+void object_error(t_object* x, const char* fmt, ...) {
     checkControlSide("object_error");
     va_list args;
     va_start(args, fmt);
@@ -287,21 +282,21 @@ void object_error(t_object *x, const char *fmt, ...) {
     addConsoleLine(ConsoleLine::ObjectError, x, std::move(text));
 }
 
-void *outlet_new(void *x, const char *type) {
+void* outlet_new(void* x, const char* type) {
     const bool signal = type && std::strcmp(type, "signal") == 0;
     return newOutlet(x, type, signal);
 }
 
-void *intout(void *x) { return newOutlet(x, "int", false); }
+void* intout(void* x) { return newOutlet(x, "int", false); }
 
-void *outlet_int(void *outlet, t_atom_long n) {
+void* outlet_int(void* outlet, t_atom_long n) {
     checkControlSide("outlet_int");
     OutletEvent event{};
-    std::function<void(const OutletEvent &)> sink;
+    std::function<void(const OutletEvent&)> sink;
     {
-        State &s = state();
+        State& s = state();
         Lock lock(s.mutex);
-        auto *o = static_cast<const Outlet *>(outlet);
+        auto* o = static_cast<const Outlet*>(outlet);
         if (!o || !s.liveOutlets.count(o)) {
             hostError(nullptr, "outlet_int: not a live outlet");
             return nullptr;
@@ -320,9 +315,9 @@ void *outlet_int(void *outlet, t_atom_long n) {
     return nullptr;
 }
 
-long atom_gettype(const t_atom *a) { return a ? a->a_type : static_cast<long>(A_NOTHING); }
+long atom_gettype(const t_atom* a) { return a ? a->a_type : static_cast<long>(A_NOTHING); }
 
-t_symbol *atom_getsym(const t_atom *a) {
+t_symbol* atom_getsym(const t_atom* a) {
     if (a && a->a_type == A_SYM && a->a_w.w_sym) return a->a_w.w_sym;
     return gensym("");
 }
@@ -347,137 +342,137 @@ t_atom floatAtom(double v) {
     return a;
 }
 
-t_atom symAtom(const char *text) {
+t_atom symAtom(const char* text) {
     t_atom a{};
     a.a_type = A_SYM;
     a.a_w.w_sym = gensym(text);
     return a;
 }
 
-bool classRegistered(const std::string &className) {
-    State &s = state();
+bool classRegistered(const std::string& className) {
+    State& s = state();
     Lock lock(s.mutex);
     return s.boxClasses.count(className) != 0;
 }
 
-t_object *newInstance(const std::string &className, const Atoms &args, std::string *error) {
-    State &s = state();
+t_object* newInstance(const std::string& className, const Atoms& args, std::string* error) {
+    State& s = state();
     Lock lock(s.mutex);
-    auto fail = [&](const std::string &text) -> t_object * {
+    auto fail = [&](const std::string& text) -> t_object* {
         if (error) *error = text;
         return nullptr;
     };
     auto it = s.boxClasses.find(className);
     if (it == s.boxClasses.end()) return fail(className + ": no such object");
-    t_class *c = it->second;
+    t_class* c = it->second;
     if (!c->mnew) return fail(className + ": class has no new method");
     if (c->newTypes.size() != 1 || c->newTypes[0] != A_GIMME)
         return fail(className + ": only A_GIMME creation arguments are supported");
 
     const size_t before = s.instances.size();
     Atoms argv = args;
-    using NewFn = void *(*)(t_symbol *, long, t_atom *);
-    void *made = reinterpret_cast<NewFn>(reinterpret_cast<void (*)()>(c->mnew))(
+    using NewFn = void* (*)(t_symbol*, long, t_atom*);
+    void* made = reinterpret_cast<NewFn>(reinterpret_cast<void (*)()>(c->mnew))(
         gensym(className.c_str()), static_cast<long>(argv.size()), argv.empty() ? nullptr : argv.data());
 
     if (!made) {
         // An instance allocated by the failed constructor and not freed by it would leak in Max.
         for (size_t i = s.instances.size(); i-- > before;) {
-            Instance *orphan = s.instances[i].get();
+            Instance* orphan = s.instances[i].get();
             if (orphan->cls != c) continue;
             hostError(orphan->object, className + ": new returned null without freeing its object");
             releaseInstance(orphan);
         }
         return fail(className + ": could not create the object");
     }
-    Instance *inst = findInstance(static_cast<t_object *>(made));
+    Instance* inst = findInstance(static_cast<t_object*>(made));
     if (!inst || inst->cls != c) return fail(className + ": new returned something object_alloc did not make");
     return inst->object;
 }
 
-void freeInstance(t_object *x) { object_free(x); }
+void freeInstance(t_object* x) { object_free(x); }
 
-void callAssist(t_object *x, long kind, long index, char *text) {
-    State &s = state();
+void callAssist(t_object* x, long kind, long index, char* text) {
+    State& s = state();
     Lock lock(s.mutex);
-    Instance *inst = findInstance(x);
-    const MethodEntry *m = inst ? inst->cls->find(gensym("assist")) : nullptr;
+    Instance* inst = findInstance(x);
+    const MethodEntry* m = inst ? inst->cls->find(gensym("assist")) : nullptr;
     if (!m) return;
-    using AssistFn = void (*)(void *, void *, long, long, char *);
+    using AssistFn = void (*)(void*, void*, long, long, char*);
     reinterpret_cast<AssistFn>(reinterpret_cast<void (*)()>(m->fn))(x, nullptr, kind, index, text);
 }
 
-t_max_err callNotify(t_object *x, t_symbol *s, t_symbol *msg, void *sender, void *data) {
+t_max_err callNotify(t_object* x, t_symbol* s, t_symbol* msg, void* sender, void* data) {
     return notifyInstance(x, s, msg, sender, data);
 }
 
 namespace detail {
-t_max_err notifyInstance(t_object *x, t_symbol *s, t_symbol *msg, void *sender, void *data) {
-    State &st = state();
+t_max_err notifyInstance(t_object* x, t_symbol* s, t_symbol* msg, void* sender, void* data) {
+    State& st = state();
     Lock lock(st.mutex);
-    Instance *inst = findInstance(x);
-    const MethodEntry *m = inst ? inst->cls->find(gensym("notify")) : nullptr;
+    Instance* inst = findInstance(x);
+    const MethodEntry* m = inst ? inst->cls->find(gensym("notify")) : nullptr;
     if (!m) return MAX_ERR_GENERIC;
-    using NotifyFn = t_max_err (*)(void *, t_symbol *, t_symbol *, void *, void *);
+    using NotifyFn = t_max_err (*)(void*, t_symbol*, t_symbol*, void*, void*);
     return reinterpret_cast<NotifyFn>(reinterpret_cast<void (*)()>(m->fn))(x, s, msg, sender, data);
 }
 }  // namespace detail
 
-void callDblclick(t_object *x) {
-    State &s = state();
+void callDblclick(t_object* x) {
+    State& s = state();
     Lock lock(s.mutex);
-    Instance *inst = findInstance(x);
-    const MethodEntry *m = inst ? inst->cls->find(gensym("dblclick")) : nullptr;
+    Instance* inst = findInstance(x);
+    const MethodEntry* m = inst ? inst->cls->find(gensym("dblclick")) : nullptr;
     if (!m) return;
-    reinterpret_cast<void (*)(void *)>(reinterpret_cast<void (*)()>(m->fn))(x);
+    reinterpret_cast<void (*)(void*)>(reinterpret_cast<void (*)()>(m->fn))(x);
 }
 
-int outletCount(t_object *x) {
-    State &s = state();
+int outletCount(t_object* x) {
+    State& s = state();
     Lock lock(s.mutex);
-    Instance *inst = findInstance(x);
+    Instance* inst = findInstance(x);
     return inst ? static_cast<int>(inst->outlets.size()) : 0;
 }
 
-std::string outletType(t_object *x, int index) {
-    State &s = state();
+std::string outletType(t_object* x, int index) {
+    State& s = state();
     Lock lock(s.mutex);
-    Instance *inst = findInstance(x);
+    Instance* inst = findInstance(x);
     if (!inst || index < 0 || static_cast<size_t>(index) >= inst->outlets.size()) return std::string();
     return inst->outlets[static_cast<size_t>(index)]->type;
 }
 
-int signalInletCount(t_object *x) {
-    State &s = state();
+int signalInletCount(t_object* x) {
+    State& s = state();
     Lock lock(s.mutex);
-    Instance *inst = findInstance(x);
+    Instance* inst = findInstance(x);
     return inst ? static_cast<int>(inst->signalInlets) : 0;
 }
 
-const std::vector<ConsoleLine> &console() { return state().console; }
+const std::vector<ConsoleLine>& console() { return state().console; }
 
 void clearConsole() {
-    State &s = state();
+    State& s = state();
     Lock lock(s.mutex);
     s.console.clear();
 }
 
-void setConsoleSink(std::function<void(const ConsoleLine &)> sink) {
-    State &s = state();
+void setConsoleSink(std::function<void(const ConsoleLine&)> sink) {
+    State& s = state();
     Lock lock(s.mutex);
     s.consoleSink = std::move(sink);
 }
 
-const std::vector<OutletEvent> &outletEvents() { return state().outletEvents; }
+const std::vector<OutletEvent>& outletEvents() { return state().outletEvents; }
 
 void clearOutletEvents() {
-    State &s = state();
+    State& s = state();
     Lock lock(s.mutex);
     s.outletEvents.clear();
 }
 
-void setOutletSink(std::function<void(const OutletEvent &)> sink) {
-    State &s = state();
+void setOutletSink(std::function<void(const OutletEvent&)> sink) {
+    State& s = state();
     Lock lock(s.mutex);
     s.outletSink = std::move(sink);
 }
@@ -485,11 +480,11 @@ void setOutletSink(std::function<void(const OutletEvent &)> sink) {
 void reset() {
     stopAudioThread();
     setPerformObserver(nullptr);
-    State &s = state();
+    State& s = state();
     Lock lock(s.mutex);
     // Newest first, as a patcher closing frees its boxes.
     while (!s.instances.empty()) {
-        Instance *inst = s.instances.back().get();
+        Instance* inst = s.instances.back().get();
         if (inst->freeing)
             detail::releaseInstance(inst);
         else

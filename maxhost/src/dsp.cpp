@@ -11,21 +11,21 @@ namespace detail {
 
 using ChainLock = std::lock_guard<std::recursive_mutex>;
 
-void dropFromChain(Instance *inst) {
-    State &s = state();
+void dropFromChain(Instance* inst) {
+    State& s = state();
     ChainLock chainLock(s.chainMutex);
-    s.chain.erase(std::remove_if(s.chain.begin(), s.chain.end(),
-                                 [inst](const ChainEntry &e) { return e.instance == inst; }),
-                  s.chain.end());
+    s.chain.erase(
+        std::remove_if(s.chain.begin(), s.chain.end(), [inst](const ChainEntry& e) { return e.instance == inst; }),
+        s.chain.end());
     inst->io.reset();
 }
 
 namespace {
 
 // Adds a perform routine for an object while the chain is being built ("dsp_add64").
-void addPerform(t_object *x, t_perfroutine64 routine, long flags, void *userparam) {
-    State &s = state();
-    Instance *inst = findInstance(x);
+void addPerform(t_object* x, t_perfroutine64 routine, long flags, void* userparam) {
+    State& s = state();
+    Instance* inst = findInstance(x);
     if (!s.buildingChain) {
         hostError(x, "dsp_add64 outside of a dsp64 call");
         return;
@@ -40,8 +40,8 @@ void addPerform(t_object *x, t_perfroutine64 routine, long flags, void *userpara
         const size_t length = static_cast<size_t>(s.chainVectorSize);
         io->inputs.assign(static_cast<size_t>(std::max(inst->signalInlets, 0L)), std::vector<double>(length));
         io->outputs.assign(static_cast<size_t>(inst->signalOutletCount()), std::vector<double>(length));
-        for (auto &v : io->inputs) io->inPointers.push_back(v.data());
-        for (auto &v : io->outputs) io->outPointers.push_back(v.data());
+        for (auto& v : io->inputs) io->inPointers.push_back(v.data());
+        for (auto& v : io->outputs) io->outPointers.push_back(v.data());
         inst->io = std::move(io);
     }
     s.chain.push_back(ChainEntry{inst, routine, flags, userparam});
@@ -49,14 +49,14 @@ void addPerform(t_object *x, t_perfroutine64 routine, long flags, void *userpara
 
 }  // namespace
 
-void *chainMethod(const t_symbol *selector, void *const *words) {
-    State &s = state();
+void* chainMethod(const t_symbol* selector, void* const* words) {
+    State& s = state();
     if (std::strcmp(selector->s_name, "dsp_add64") != 0) return nullptr;
     // dsp_add64: the object, its perform routine, flags, a user parameter; each one word.
-    auto *x = static_cast<t_object *>(words[0]);
+    auto* x = static_cast<t_object*>(words[0]);
     auto routine = reinterpret_cast<t_perfroutine64>(reinterpret_cast<void (*)()>(words[1]));
     const long flags = static_cast<long>(reinterpret_cast<t_ptr_int>(words[2]));
-    void *userparam = words[3];
+    void* userparam = words[3];
     Lock lock(s.mutex);
     ChainLock chainLock(s.chainMutex);
     addPerform(x, routine, flags, userparam);
@@ -71,38 +71,38 @@ using namespace maxhost::detail;
 
 extern "C" {
 
-void class_dspinit(t_class *c) {
+void class_dspinit(t_class* c) {
     if (c) c->dsp = true;
 }
 
-void z_dsp_setup(t_pxobject *x, long nsignals) {
+void z_dsp_setup(t_pxobject* x, long nsignals) {
     if (!x) return;
-    State &s = state();
+    State& s = state();
     Lock lock(s.mutex);
     x->z_in = nsignals;
-    if (Instance *inst = findInstance(&x->z_ob)) inst->signalInlets = std::max(nsignals, 0L);
+    if (Instance* inst = findInstance(&x->z_ob)) inst->signalInlets = std::max(nsignals, 0L);
 }
 
-void z_dsp_free(t_pxobject *x) {
+void z_dsp_free(t_pxobject* x) {
     if (!x) return;
-    State &s = state();
+    State& s = state();
     Lock lock(s.mutex);
-    if (Instance *inst = findInstance(&x->z_ob)) dropFromChain(inst);
+    if (Instance* inst = findInstance(&x->z_ob)) dropFromChain(inst);
 }
 
 float sys_getsr(void) { return static_cast<float>(state().systemSampleRate.load()); }
 
-void *object_method_imp(void *x, void *sym, void *p1, void *p2, void *p3, void *p4, void *p5, void *p6,
-                        void *p7, void *p8) {
-    auto *selector = static_cast<t_symbol *>(sym);
+void* object_method_imp(void* x, void* sym, void* p1, void* p2, void* p3, void* p4, void* p5, void* p6, void* p7,
+                        void* p8) {
+    auto* selector = static_cast<t_symbol*>(sym);
     if (!x || !selector) return nullptr;
-    State &s = state();
-    auto *object = static_cast<t_object *>(x);
+    State& s = state();
+    auto* object = static_cast<t_object*>(x);
     if (object == &s.chainObject) {
-        void *const words[] = {p1, p2, p3, p4, p5, p6, p7, p8};
+        void* const words[] = {p1, p2, p3, p4, p5, p6, p7, p8};
         return chainMethod(selector, words);
     }
-    if (BufferObject *buffer = asBuffer(object)) return bufferMethod(buffer, selector);
+    if (BufferObject* buffer = asBuffer(object)) return bufferMethod(buffer, selector);
     return nullptr;
 }
 
@@ -113,16 +113,16 @@ namespace maxhost {
 void setSystemSampleRate(double rate) { state().systemSampleRate = rate; }
 
 void clearChain() {
-    State &s = state();
+    State& s = state();
     Lock lock(s.mutex);
     ChainLock chainLock(s.chainMutex);
     s.chain.clear();
-    for (auto &inst : s.instances) inst->io.reset();
+    for (auto& inst : s.instances) inst->io.reset();
     s.chainVectorSize = 0;
 }
 
 void buildChain(double sampleRate, long vectorSize) {
-    State &s = state();
+    State& s = state();
     Lock lock(s.mutex);
     // The audio thread waits while the chain is rebuilt, as Max's does.
     ChainLock chainLock(s.chainMutex);
@@ -133,14 +133,14 @@ void buildChain(double sampleRate, long vectorSize) {
     }
     s.chainVectorSize = vectorSize;
     // dsp64 methods could create or free objects: walk a snapshot and skip the dead.
-    std::vector<t_object *> order;
-    for (auto &inst : s.instances) order.push_back(inst->object);
-    t_symbol *dsp64 = gensym("dsp64");
+    std::vector<t_object*> order;
+    for (auto& inst : s.instances) order.push_back(inst->object);
+    t_symbol* dsp64 = gensym("dsp64");
     s.buildingChain = true;
-    for (t_object *x : order) {
-        Instance *inst = findInstance(x);
+    for (t_object* x : order) {
+        Instance* inst = findInstance(x);
         if (!inst || !inst->cls->dsp) continue;
-        const MethodEntry *m = inst->cls->find(dsp64);
+        const MethodEntry* m = inst->cls->find(dsp64);
         if (!m) {
             hostError(x, inst->cls->name + ": signal class without a dsp64 method");
             continue;
@@ -148,7 +148,7 @@ void buildChain(double sampleRate, long vectorSize) {
         // No patch cords here: every signal inlet is unconnected.
         std::vector<short> count(static_cast<size_t>(std::max(inst->signalInlets, 1L)), 0);
         s.dsp64Calls.push_back(Dsp64Call{x, sampleRate, vectorSize});
-        using Dsp64Fn = void (*)(void *, t_object *, short *, double, long, long);
+        using Dsp64Fn = void (*)(void*, t_object*, short*, double, long, long);
         reinterpret_cast<Dsp64Fn>(reinterpret_cast<void (*)()>(m->fn))(x, &s.chainObject, count.data(), sampleRate,
                                                                        vectorSize, 0);
     }
@@ -159,7 +159,7 @@ namespace {
 
 // Reports a frame count the chain cannot run; called with the chain lock released, since the
 // console is control-side state.
-bool framesFit(const char *call, long frames, long vectorSize) {
+bool framesFit(const char* call, long frames, long vectorSize) {
     if (frames >= 1 && frames <= vectorSize) return true;
     hostError(nullptr, std::string(call) + ": " + std::to_string(frames) + " frames with a chain of vector size " +
                            std::to_string(vectorSize));
@@ -168,11 +168,11 @@ bool framesFit(const char *call, long frames, long vectorSize) {
 
 // Calls one routine with the instance's silent inputs (zeroed first, in case a routine wrote
 // into them) and the given outputs, then shows the outputs to the observer, if any.
-void perform(const ChainEntry &e, double **outs, long numouts, long frames) {
-    State &s = state();
-    SignalIO &io = *e.instance->io;
+void perform(const ChainEntry& e, double** outs, long numouts, long frames) {
+    State& s = state();
+    SignalIO& io = *e.instance->io;
     const size_t bytes = static_cast<size_t>(s.chainVectorSize) * sizeof(double);
-    for (double *in : io.inPointers) std::memset(in, 0, bytes);
+    for (double* in : io.inPointers) std::memset(in, 0, bytes);
     inPerform = true;
     e.routine(e.instance->object, &s.chainObject, io.inPointers.data(), static_cast<long>(io.inPointers.size()), outs,
               numouts, frames, e.flags, e.userparam);
@@ -181,7 +181,7 @@ void perform(const ChainEntry &e, double **outs, long numouts, long frames) {
 }
 
 void endOfVector() {
-    State &s = state();
+    State& s = state();
     if (s.outstandingLocks.load() > 0) ++s.lockViolations;
     s.vectorsFinished.fetch_add(1);
 }
@@ -189,18 +189,18 @@ void endOfVector() {
 // One vector of the whole chain, with the chain lock held; `clip` shortens `frames` to the
 // chain's vector size. False (nothing run) if the frame count does not fit; *vectorSize tells
 // the size.
-bool runChain(long frames, bool clip, long *vectorSize) {
-    State &s = state();
+bool runChain(long frames, bool clip, long* vectorSize) {
+    State& s = state();
     ChainLock chainLock(s.chainMutex);
     *vectorSize = s.chainVectorSize;
     if (clip) frames = std::min(frames, s.chainVectorSize);
     if (frames < 1 || frames > s.chainVectorSize) return false;
     s.vectorsStarted.fetch_add(1);
     const size_t bytes = static_cast<size_t>(s.chainVectorSize) * sizeof(double);
-    for (const ChainEntry &e : s.chain)
-        for (double *out : e.instance->io->outPointers) std::memset(out, 0, bytes);
-    for (const ChainEntry &e : s.chain) {
-        SignalIO &io = *e.instance->io;
+    for (const ChainEntry& e : s.chain)
+        for (double* out : e.instance->io->outPointers) std::memset(out, 0, bytes);
+    for (const ChainEntry& e : s.chain) {
+        SignalIO& io = *e.instance->io;
         perform(e, io.outPointers.data(), static_cast<long>(io.outPointers.size()), frames);
     }
     endOfVector();
@@ -212,8 +212,8 @@ struct AudioThread {
     std::atomic<bool> stop{false};
 };
 
-AudioThread &audioThread() {
-    static AudioThread *const t = new AudioThread;
+AudioThread& audioThread() {
+    static AudioThread* const t = new AudioThread;
     return *t;
 }
 
@@ -224,18 +224,18 @@ void runVector(long frames) {
     if (!runChain(frames, false, &vectorSize)) framesFit("runVector", frames, vectorSize);
 }
 
-bool performWith(t_object *x, double **outs, long numouts, long frames) {
-    State &s = state();
+bool performWith(t_object* x, double** outs, long numouts, long frames) {
+    State& s = state();
     long vectorSize = 0;
     {
         Lock lock(s.mutex);
         ChainLock chainLock(s.chainMutex);
-        Instance *inst = findInstance(x);
+        Instance* inst = findInstance(x);
         if (!inst || !inst->io || numouts < 0) return false;
         vectorSize = s.chainVectorSize;
         if (frames >= 1 && frames <= vectorSize) {
             s.vectorsStarted.fetch_add(1);
-            for (const ChainEntry &e : s.chain)
+            for (const ChainEntry& e : s.chain)
                 if (e.instance == inst) perform(e, outs, numouts, frames);
             endOfVector();
             return true;
@@ -245,8 +245,8 @@ bool performWith(t_object *x, double **outs, long numouts, long frames) {
 }
 
 bool startAudioThread(long frames) {
-    State &s = state();
-    AudioThread &t = audioThread();
+    State& s = state();
+    AudioThread& t = audioThread();
     if (s.audioThreadRunning.exchange(true)) return false;
     t.stop = false;
     t.thread = std::thread([frames, &t] {
@@ -263,8 +263,8 @@ bool startAudioThread(long frames) {
 }
 
 void stopAudioThread() {
-    State &s = state();
-    AudioThread &t = audioThread();
+    State& s = state();
+    AudioThread& t = audioThread();
     if (!s.audioThreadRunning.load()) return;
     t.stop = true;
     t.thread.join();
@@ -276,43 +276,42 @@ bool audioThreadRunning() { return state().audioThreadRunning.load(); }
 uint64_t vectorsRun() { return state().vectorsFinished.load(); }
 
 void waitForVectors(uint64_t count) {
-    State &s = state();
+    State& s = state();
     const uint64_t target = s.vectorsFinished.load() + count;
     while (s.vectorsFinished.load() < target && s.audioThreadRunning.load()) std::this_thread::yield();
 }
 
-void setPerformObserver(std::function<void(t_object *, double *const *, long, long)> observer) {
-    State &s = state();
+void setPerformObserver(std::function<void(t_object*, double* const*, long, long)> observer) {
+    State& s = state();
     ChainLock chainLock(s.chainMutex);
     s.performObserver = std::move(observer);
 }
 
-const double *signalOutput(t_object *x, int outlet) {
-    State &s = state();
+const double* signalOutput(t_object* x, int outlet) {
+    State& s = state();
     Lock lock(s.mutex);
-    Instance *inst = findInstance(x);
-    if (!inst || !inst->io || outlet < 0 || static_cast<size_t>(outlet) >= inst->io->outPointers.size())
-        return nullptr;
+    Instance* inst = findInstance(x);
+    if (!inst || !inst->io || outlet < 0 || static_cast<size_t>(outlet) >= inst->io->outPointers.size()) return nullptr;
     return inst->io->outPointers[static_cast<size_t>(outlet)];
 }
 
-std::vector<t_object *> chainObjects() {
-    State &s = state();
+std::vector<t_object*> chainObjects() {
+    State& s = state();
     Lock lock(s.mutex);
-    std::vector<t_object *> objects;
-    for (const ChainEntry &e : s.chain)
+    std::vector<t_object*> objects;
+    for (const ChainEntry& e : s.chain)
         if (std::find(objects.begin(), objects.end(), e.instance->object) == objects.end())
             objects.push_back(e.instance->object);
     return objects;
 }
 
-const std::vector<Dsp64Call> &dsp64Calls() { return state().dsp64Calls; }
+const std::vector<Dsp64Call>& dsp64Calls() { return state().dsp64Calls; }
 
-int performCount(t_object *x) {
-    State &s = state();
+int performCount(t_object* x) {
+    State& s = state();
     Lock lock(s.mutex);
-    return static_cast<int>(std::count_if(s.chain.begin(), s.chain.end(),
-                                          [x](const ChainEntry &e) { return e.instance->object == x; }));
+    return static_cast<int>(
+        std::count_if(s.chain.begin(), s.chain.end(), [x](const ChainEntry& e) { return e.instance->object == x; }));
 }
 
 }  // namespace maxhost

@@ -6,23 +6,23 @@ namespace maxhost {
 
 using namespace detail;
 
-std::vector<RegisteredMessage> classMessages(const std::string &className) {
-    State &s = state();
+std::vector<RegisteredMessage> classMessages(const std::string& className) {
+    State& s = state();
     Lock lock(s.mutex);
     std::vector<RegisteredMessage> messages;
     auto it = s.boxClasses.find(className);
     if (it == s.boxClasses.end()) return messages;
-    for (const MethodEntry &m : it->second->methods) messages.push_back({m.name->s_name, m.types});
+    for (const MethodEntry& m : it->second->methods) messages.push_back({m.name->s_name, m.types});
     return messages;
 }
 
-void *callMethod(t_object *x, const std::string &selector) {
-    State &s = state();
+void* callMethod(t_object* x, const std::string& selector) {
+    State& s = state();
     Lock lock(s.mutex);
-    Instance *inst = findInstance(x);
-    const MethodEntry *m = inst ? inst->cls->find(gensym(selector.c_str())) : nullptr;
+    Instance* inst = findInstance(x);
+    const MethodEntry* m = inst ? inst->cls->find(gensym(selector.c_str())) : nullptr;
     if (!m || m->types.size() != 1 || m->types[0] != A_CANT) return nullptr;
-    using Fn = void *(*)(void *);
+    using Fn = void* (*)(void*);
     return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(m->fn))(x);
 }
 

@@ -7,14 +7,14 @@ namespace maxhost {
 
 using namespace detail;
 
-std::string modulePath(const std::string &folder, const std::string &className) {
+std::string modulePath(const std::string& folder, const std::string& className) {
     return folder + "/" + className + moduleSuffix();
 }
 
-bool loadModule(const std::string &path, std::string *error) {
-    State &s = state();
+bool loadModule(const std::string& path, std::string* error) {
+    State& s = state();
     Lock lock(s.mutex);
-    auto fail = [&](const std::string &text) {
+    auto fail = [&](const std::string& text) {
         if (error) *error = text;
         return false;
     };
@@ -22,14 +22,14 @@ bool loadModule(const std::string &path, std::string *error) {
     if (s.loadedPaths.count(key)) return true;
 
     std::string why;
-    void *handle = openModule(key, &why);
+    void* handle = openModule(key, &why);
     if (!handle) return fail("cannot load " + path + ": " + why);
     if (s.loadedHandles.count(handle)) {  // the same file under another name
         closeModule(handle);
         s.loadedPaths.insert(key);
         return true;
     }
-    void *entry = moduleSymbol(handle, "ext_main");
+    void* entry = moduleSymbol(handle, "ext_main");
     if (!entry) {
         closeModule(handle);
         return fail(path + " does not export ext_main");
@@ -38,12 +38,12 @@ bool loadModule(const std::string &path, std::string *error) {
     s.loadedHandles.insert(handle);
     s.loadedPaths.insert(key);
     static int moduleToken = 0;
-    using ExtMain = void (*)(void *);
+    using ExtMain = void (*)(void*);
     reinterpret_cast<ExtMain>(reinterpret_cast<void (*)()>(entry))(&moduleToken);
     return true;
 }
 
-bool loadClass(const std::string &folder, const std::string &className, std::string *error) {
+bool loadClass(const std::string& folder, const std::string& className, std::string* error) {
     if (classRegistered(className)) return true;
     const std::string path = modulePath(folder, className);
     if (!loadModule(path, error)) return false;

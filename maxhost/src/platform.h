@@ -9,11 +9,11 @@ namespace maxhost {
 namespace detail {
 
 // The module, or null with the system's reason in *why.
-void *openModule(const std::string &path, std::string *why);
-void *moduleSymbol(void *handle, const char *name);
-void closeModule(void *handle);
+void* openModule(const std::string& path, std::string* why);
+void* moduleSymbol(void* handle, const char* name);
+void closeModule(void* handle);
 // The absolute path of an existing file with links resolved; the path itself otherwise.
-std::string canonicalPath(const std::string &path);
+std::string canonicalPath(const std::string& path);
 
 }  // namespace detail
 }  // namespace maxhost

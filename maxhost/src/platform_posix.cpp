@@ -14,27 +14,27 @@
 
 namespace maxhost {
 
-const char *moduleSuffix() { return ".so"; }
+const char* moduleSuffix() { return ".so"; }
 
-const char *defaultModuleFolder() { return MAXHOST_MODULE_FOLDER; }
+const char* defaultModuleFolder() { return MAXHOST_MODULE_FOLDER; }
 
 namespace detail {
 
-void *openModule(const std::string &path, std::string *why) {
+void* openModule(const std::string& path, std::string* why) {
     dlerror();
-    void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        const char *text = dlerror();
+        const char* text = dlerror();
         *why = text ? text : "unknown error";
     }
     return handle;
 }
 
-void *moduleSymbol(void *handle, const char *name) { return dlsym(handle, name); }
+void* moduleSymbol(void* handle, const char* name) { return dlsym(handle, name); }
 
-void closeModule(void *handle) { dlclose(handle); }
+void closeModule(void* handle) { dlclose(handle); }
 
-std::string canonicalPath(const std::string &path) {
+std::string canonicalPath(const std::string& path) {
     char resolved[PATH_MAX];
     return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }

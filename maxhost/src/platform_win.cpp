@@ -11,8 +11,8 @@ namespace {
 
 std::string systemMessage(DWORD code) {
     char text[512] = {0};
-    const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-                                   text, sizeof text, nullptr);
+    const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
+                                   sizeof text, nullptr);
     std::string message(text, n);
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
         message.pop_back();
@@ -21,22 +21,22 @@ std::string systemMessage(DWORD code) {
 
 }  // namespace
 
-void *openModule(const std::string &path, std::string *why) {
+void* openModule(const std::string& path, std::string* why) {
     HMODULE module = LoadLibraryA(path.c_str());
     if (module == nullptr) {
         *why = systemMessage(GetLastError());
         return nullptr;
     }
-    return reinterpret_cast<void *>(module);
+    return reinterpret_cast<void*>(module);
 }
 
-void *moduleSymbol(void *handle, const char *name) {
-    return reinterpret_cast<void *>(GetProcAddress(static_cast<HMODULE>(handle), name));
+void* moduleSymbol(void* handle, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name));
 }
 
-void closeModule(void *handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
+void closeModule(void* handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
 
-std::string canonicalPath(const std::string &path) {
+std::string canonicalPath(const std::string& path) {
     char full[MAX_PATH];
     const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
     if (n == 0 || n >= sizeof full) return path;
@@ -45,10 +45,10 @@ std::string canonicalPath(const std::string &path) {
 
 }  // namespace detail
 
-const char *moduleSuffix() { return ".mxe64"; }
+const char* moduleSuffix() { return ".mxe64"; }
 
 // The folder MaxAPI.dll was loaded from: the build puts the modules beside it.
-const char *defaultModuleFolder() {
+const char* defaultModuleFolder() {
     static const std::string folder = [] {
         HMODULE self = nullptr;
         char path[MAX_PATH] = {0};

@@ -19,7 +19,7 @@
 // A method as registered with class_addmethod: its selector, entry point and argument types
 // (empty for a message without arguments).
 struct MethodEntry {
-    t_symbol *name;
+    t_symbol* name;
     method fn;
     std::vector<short> types;
 };
@@ -34,8 +34,8 @@ struct maxclass {
     bool dsp = false;                  // class_dspinit was called
     bool boxRegistered = false;
 
-    const MethodEntry *find(const t_symbol *selector) const {
-        for (const MethodEntry &m : methods)
+    const MethodEntry* find(const t_symbol* selector) const {
+        for (const MethodEntry& m : methods)
             if (m.name == selector) return &m;
         return nullptr;
     }
@@ -47,7 +47,7 @@ namespace detail {
 struct Instance;
 
 struct Outlet {
-    Instance *owner;
+    Instance* owner;
     std::string type;  // "signal", "int", or what outlet_new was given ("anything" for null)
     bool signal;
 };
@@ -57,13 +57,13 @@ struct Outlet {
 struct SignalIO {
     std::vector<std::vector<double>> inputs;
     std::vector<std::vector<double>> outputs;
-    std::vector<double *> inPointers;
-    std::vector<double *> outPointers;
+    std::vector<double*> inPointers;
+    std::vector<double*> outPointers;
 };
 
 struct Instance {
-    t_object *object;
-    t_class *cls;
+    t_object* object;
+    t_class* cls;
     std::vector<std::unique_ptr<Outlet>> outlets;  // left to right
     long signalInlets = 0;
     bool freeing = false;
@@ -71,16 +71,16 @@ struct Instance {
 
     int signalOutletCount() const {
         int n = 0;
-        for (const auto &o : outlets) n += o->signal ? 1 : 0;
+        for (const auto& o : outlets) n += o->signal ? 1 : 0;
         return n;
     }
 };
 
 struct ChainEntry {
-    Instance *instance;
+    Instance* instance;
     t_perfroutine64 routine;
     long flags;
-    void *userparam;
+    void* userparam;
 };
 
 // A buffer~ owned by the host. Its fields are read by the audio side without a lock, so the
@@ -90,11 +90,11 @@ struct ChainEntry {
 // Max's buffer~ does with its in-use count.
 struct BufferObject {
     t_object header;  // first, so that a t_buffer_obj* is a BufferObject*
-    t_symbol *name = nullptr;
+    t_symbol* name = nullptr;
     std::unique_ptr<float[]> samples;
     std::atomic<long long> frames{0};
     std::atomic<long long> channels{0};  // as reported; 0 hides the samples without losing them
-    long long layoutChannels = 0;         // the channels the samples are laid out in
+    long long layoutChannels = 0;        // the channels the samples are laid out in
     std::atomic<double> rate{0.0};
     std::atomic<bool> lockFails{false};
     std::atomic<bool> valid{true};
@@ -107,12 +107,12 @@ struct BufferObject {
 
 struct BufferReference {
     t_object header;  // first, so that a t_buffer_ref* is a BufferReference*
-    t_object *owner = nullptr;
-    std::atomic<t_symbol *> name{nullptr};
+    t_object* owner = nullptr;
+    std::atomic<t_symbol*> name{nullptr};
 };
 
 // Observes each perform routine's outputs right after it ran, on the thread running the chain.
-using PerformObserver = std::function<void(t_object *x, double *const *outs, long numouts, long frames)>;
+using PerformObserver = std::function<void(t_object* x, double* const* outs, long numouts, long frames)>;
 
 struct State {
     std::recursive_mutex mutex;  // control side only
@@ -124,19 +124,19 @@ struct State {
     std::unordered_map<std::string, t_symbol> symbols;
 
     std::vector<std::unique_ptr<maxclass>> classes;
-    std::map<std::string, t_class *> boxClasses;
+    std::map<std::string, t_class*> boxClasses;
     maxclass bufferClass;     // buffer~ objects
     maxclass referenceClass;  // buffer references
     maxclass chainClass;      // the object handed to dsp64
 
     std::vector<std::unique_ptr<Instance>> instances;  // creation order
-    std::unordered_map<const t_object *, Instance *> byObject;
-    std::unordered_set<const Outlet *> liveOutlets;
+    std::unordered_map<const t_object*, Instance*> byObject;
+    std::unordered_set<const Outlet*> liveOutlets;
 
     std::vector<ConsoleLine> console;
-    std::function<void(const ConsoleLine &)> consoleSink;
+    std::function<void(const ConsoleLine&)> consoleSink;
     std::vector<OutletEvent> outletEvents;
-    std::function<void(const OutletEvent &)> outletSink;
+    std::function<void(const OutletEvent&)> outletSink;
 
     t_object chainObject{};
     std::vector<ChainEntry> chain;
@@ -156,7 +156,7 @@ struct State {
     // finished: each with the count of vectors begun when its name was unbound.
     std::vector<std::pair<uint64_t, std::unique_ptr<BufferObject>>> deletedBuffers;
     std::vector<std::unique_ptr<BufferReference>> references;
-    std::unordered_map<const t_object *, RefStats> refStats;
+    std::unordered_map<const t_object*, RefStats> refStats;
 
     std::atomic<double> systemSampleRate{44100.0};
     std::atomic<long> outstandingLocks{0};
@@ -164,53 +164,53 @@ struct State {
     std::atomic<long> unbalancedUnlocks{0};
 
     std::unordered_set<std::string> loadedPaths;
-    std::unordered_set<void *> loadedHandles;
+    std::unordered_set<void*> loadedHandles;
 
     State();
 };
 
 // The class of an object made by this host, kept in its header.
-inline t_class *classOf(const t_object *x) { return reinterpret_cast<t_class *>(x->o_messlist); }
-inline void setClass(t_object *x, t_class *c) { x->o_messlist = reinterpret_cast<struct messlist *>(c); }
+inline t_class* classOf(const t_object* x) { return reinterpret_cast<t_class*>(x->o_messlist); }
+inline void setClass(t_object* x, t_class* c) { x->o_messlist = reinterpret_cast<struct messlist*>(c); }
 
 // The one host state of the process; never destroyed, so that symbols and classes outlive
 // every module.
-State &state();
+State& state();
 using Lock = std::lock_guard<std::recursive_mutex>;
 
 // True while runVector is calling perform routines on this thread.
 extern thread_local bool inPerform;
 
 // Console records (control side). hostError also returns the text, for *error outputs.
-void addConsoleLine(ConsoleLine::Kind kind, t_object *object, std::string text);
-void hostError(t_object *object, const std::string &text);
+void addConsoleLine(ConsoleLine::Kind kind, t_object* object, std::string text);
+void hostError(t_object* object, const std::string& text);
 // Records a host error when a control-side call is made from inside a perform routine.
-void checkControlSide(const char *call);
-std::string formatv(const char *fmt, va_list args);
+void checkControlSide(const char* call);
+std::string formatv(const char* fmt, va_list args);
 
-Instance *findInstance(const t_object *x);
-BufferObject *asBuffer(const t_object *x);
-BufferReference *findReference(const t_object *x);
+Instance* findInstance(const t_object* x);
+BufferObject* asBuffer(const t_object* x);
+BufferReference* findReference(const t_object* x);
 
 // Removes every routine of an instance from the chain, and its signal vectors.
-void dropFromChain(Instance *instance);
+void dropFromChain(Instance* instance);
 // Frees the deleted buffers no vector can still be reading.
 void collectDeletedBuffers(bool all);
 // The object a name is bound to (s_thing), read and written whole across threads.
-inline t_object *boundObject(const t_symbol *name) {
-    return static_cast<t_object *>(__atomic_load_n(&name->s_thing, __ATOMIC_ACQUIRE));
+inline t_object* boundObject(const t_symbol* name) {
+    return static_cast<t_object*>(__atomic_load_n(&name->s_thing, __ATOMIC_ACQUIRE));
 }
-inline void bindName(t_symbol *name, t_object *object) {
+inline void bindName(t_symbol* name, t_object* object) {
     __atomic_store_n(&name->s_thing, static_cast<decltype(name->s_thing)>(object), __ATOMIC_SEQ_CST);
 }
 // Frees a buffer reference on behalf of object_free (counted) or of the host (not counted).
-void freeReference(BufferReference *ref, bool byOwner);
+void freeReference(BufferReference* ref, bool byOwner);
 void dropAllBuffers();
-void *bufferMethod(BufferObject *buffer, const t_symbol *selector);
-void *chainMethod(const t_symbol *selector, void *const *words);
+void* bufferMethod(BufferObject* buffer, const t_symbol* selector);
+void* chainMethod(const t_symbol* selector, void* const* words);
 
 // Calls an instance's A_CANT "notify" method; MAX_ERR_GENERIC if it has none.
-t_max_err notifyInstance(t_object *x, t_symbol *s, t_symbol *msg, void *sender, void *data);
+t_max_err notifyInstance(t_object* x, t_symbol* s, t_symbol* msg, void* sender, void* data);
 
 }  // namespace detail
 }  // namespace maxhost

@@ -99,17 +99,37 @@ TEST(DensityParameters, OperationsConvertOrIgnore) {
         {"phase inside kept", [](zonDensity& d) { d.setPhase(0.3); }, &zonDensity::position, 0.3},
         {"phase NaN ignored", [](zonDensity& d) { d.setPhase(kNaN); }, &zonDensity::position, before},
         {"position 500 ms of 2 s",
-         [](zonDensity& d) { d.sampleDuration.store(2.0); d.setSamplePosition(500.0); }, &zonDensity::position, 0.25},
+         [](zonDensity& d) {
+             d.sampleDuration.store(2.0);
+             d.setSamplePosition(500.0);
+         },
+         &zonDensity::position, 0.25},
         {"position past the end is 1",
-         [](zonDensity& d) { d.sampleDuration.store(2.0); d.setSamplePosition(3000.0); }, &zonDensity::position, 1.0},
+         [](zonDensity& d) {
+             d.sampleDuration.store(2.0);
+             d.setSamplePosition(3000.0);
+         },
+         &zonDensity::position, 1.0},
         {"position negative is 0",
-         [](zonDensity& d) { d.sampleDuration.store(2.0); d.setSamplePosition(-10.0); }, &zonDensity::position, 0.0},
+         [](zonDensity& d) {
+             d.sampleDuration.store(2.0);
+             d.setSamplePosition(-10.0);
+         },
+         &zonDensity::position, 0.0},
         {"position NaN ignored",
-         [](zonDensity& d) { d.sampleDuration.store(2.0); d.setSamplePosition(kNaN); }, &zonDensity::position, before},
+         [](zonDensity& d) {
+             d.sampleDuration.store(2.0);
+             d.setSamplePosition(kNaN);
+         },
+         &zonDensity::position, before},
         {"position before any sample was seen ignored", [](zonDensity& d) { d.setSamplePosition(500.0); },
          &zonDensity::position, before},
         {"position with an infinite argument is 1",
-         [](zonDensity& d) { d.sampleDuration.store(2.0); d.setSamplePosition(std::numeric_limits<double>::infinity()); }, &zonDensity::position, 1.0},
+         [](zonDensity& d) {
+             d.sampleDuration.store(2.0);
+             d.setSamplePosition(std::numeric_limits<double>::infinity());
+         },
+         &zonDensity::position, 1.0},
     };
     for (const Row& row : rows) {
         zonDensity d(44100.0);
@@ -127,7 +147,7 @@ TEST(DensityParameters, ReverseAcceptsOnlyZeroAndOne) {
         double after;
     };
     const Row rows[] = {
-        {1, 1.0, true, -1.0}, {0, -1.0, true, 1.0},   {2, 1.0, false, 1.0},
+        {1, 1.0, true, -1.0},    {0, -1.0, true, 1.0},  {2, 1.0, false, 1.0},
         {-1, -1.0, false, -1.0}, {-1, 1.0, false, 1.0}, {INT32_MIN, 1.0, false, 1.0},
     };
     for (const Row& row : rows) {
@@ -237,7 +257,8 @@ TEST(DensityRender, ReadsFromThePositionInTheDirection) {
     const double f = 1.0 / 1024;
     const Row rows[] = {
         {"forward from 0", 1024, 44100.0, 0.0, 0, multiples({1, 2, 3}, f)},
-        {"backward from 0 starts one increment before the end", 1024, 44100.0, 0.0, 1, multiples({1023, 1022, 1021}, f)},
+        {"backward from 0 starts one increment before the end", 1024, 44100.0, 0.0, 1,
+         multiples({1023, 1022, 1021}, f)},
         {"forward from 1 starts one increment past the start", 1024, 44100.0, 1.0, 0, multiples({1, 2, 3}, f)},
         {"backward from 1", 1024, 44100.0, 1.0, 1, multiples({1023, 1022, 1021}, f)},
         {"backward from the middle", 1024, 44100.0, 0.5, 1, multiples({511, 510, 509}, f)},
@@ -253,7 +274,8 @@ TEST(DensityRender, ReadsFromThePositionInTheDirection) {
             d.setPhase(row.position);
             d.reverse(row.reverse);
             Grain g = d.startGrain(4096);
-            EXPECT_EQ(d.renderSteps(g, static_cast<int>(row.phases.size())), row.phases) << row.name << ", interp " << interp;
+            EXPECT_EQ(d.renderSteps(g, static_cast<int>(row.phases.size())), row.phases)
+                << row.name << ", interp " << interp;
             EXPECT_EQ(g.phase, row.phases.back()) << row.name;
         }
     }

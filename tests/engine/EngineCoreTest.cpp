@@ -41,11 +41,11 @@ public:
     std::set<int32_t> endNow;
 
     int initCalls = 0;
-    std::vector<int32_t> stateAtInit;     // randState when initGrain was entered
-    std::vector<Grain> offered;           // the record handed to initGrain
-    std::vector<Grain> started;           // each grain as it reached its first render
-    std::vector<int64_t> onsets;          // absolute frame of each grain's first rendered frame
-    std::vector<Call> calls;              // render calls of the last block
+    std::vector<int32_t> stateAtInit;  // randState when initGrain was entered
+    std::vector<Grain> offered;        // the record handed to initGrain
+    std::vector<Grain> started;        // each grain as it reached its first render
+    std::vector<int64_t> onsets;       // absolute frame of each grain's first rendered frame
+    std::vector<Call> calls;           // render calls of the last block
     int64_t blockStart = 0;
 
     bool initGrain(Grain& grain) override {
@@ -220,7 +220,7 @@ TEST(EngineParameters, ModeOperationsAcceptOnlyZeroAndOne) {
         bool after;
     };
     const Row rows[] = {
-        {1, false, true, true}, {0, true, true, false}, {2, false, false, false}, {2, true, false, true},
+        {1, false, true, true},  {0, true, true, false},    {2, false, false, false},       {2, true, false, true},
         {-1, true, false, true}, {-1, false, false, false}, {INT32_MIN, true, false, true},
     };
     for (const Mode& mode : modes) {
@@ -577,7 +577,8 @@ TEST(BlockProcessing, ReportsOnlyGrainsAliveAtTheEndOfTheBlock) {
         double life;
         int32_t reported;
     };
-    const Row rows[] = {{"ends in its first block", 10, 0}, {"ends with the block", 64, 0}, {"outlives the block", 65, 1}};
+    const Row rows[] = {
+        {"ends in its first block", 10, 0}, {"ends with the block", 64, 0}, {"outlives the block", 65, 1}};
     for (const Row& row : rows) {
         ProbeEngine e;
         e.life = row.life;
@@ -631,7 +632,7 @@ TEST(Spawn, DrawsThenSetsLengthStepLevelAndPan) {
         e.setWidth(row.width);
         e.setLevel(-2.0);
         e.setLength(40.0);
-        e.setRndLength(1.0);   // 0.5
+        e.setRndLength(1.0);  // 0.5
         e.setDensity(100.0);
         e.setRndDensity(1.0);  // 0.5
         e.grain();

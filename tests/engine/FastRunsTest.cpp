@@ -56,11 +56,23 @@ struct PulsaretCase {
              }},
             {"negative frequency", [](zonPulsaret& p) { p.setCps(-440.0); }},
             {"gliding down to a standstill", [](zonPulsaret& p) { p.setGlisson(-24.0); }},
-            {"gliding through zero", [](zonPulsaret& p) { p.setCps(900.0); p.setGlisson(-40.0); }},
-            {"gliding up past the fast limit", [](zonPulsaret& p) { p.setCps(2000.0); p.setGlisson(24.0); }},
+            {"gliding through zero",
+             [](zonPulsaret& p) {
+                 p.setCps(900.0);
+                 p.setGlisson(-40.0);
+             }},
+            {"gliding up past the fast limit",
+             [](zonPulsaret& p) {
+                 p.setCps(2000.0);
+                 p.setGlisson(24.0);
+             }},
             {"too high for fast runs", [](zonPulsaret& p) { p.setCps(30000.0); }},
             {"above the output rate", [](zonPulsaret& p) { p.setCps(66150.0); }},
-            {"low frequency, long grains", [](zonPulsaret& p) { p.setCps(3.0); p.setLength(300.0); }},
+            {"low frequency, long grains",
+             [](zonPulsaret& p) {
+                 p.setCps(3.0);
+                 p.setLength(300.0);
+             }},
         };
     }
 };
@@ -118,7 +130,11 @@ struct DensityCase {
                  d.setWidth(1.0);
                  d.setPhase(0.3);
              }},
-            {"reversed", [](zonDensity& d) { d.reverse(1); d.setPhase(0.1); }},
+            {"reversed",
+             [](zonDensity& d) {
+                 d.reverse(1);
+                 d.setPhase(0.1);
+             }},
             {"from the end", [](zonDensity& d) { d.setPhase(1.0); }},
             {"reversed from the start", [](zonDensity& d) { d.reverse(1); }},
             {"transposed past the fast limit", [](zonDensity& d) { d.setPitch(60.0); }},

@@ -139,7 +139,13 @@ std::unique_ptr<zonGranulator> sampleCloud(const std::function<void(zonDensity&)
 
 TEST(GrainGroups, PulsaretsSideBySideRenderWhatOneByOneRenders) {
     const Case cases[] = {
-        {"one wave, whole-grain window", [] { return pulsarCloud([](zonPulsaret& p) { p.setAttack(1.0); p.setDecay(1.0); }); }},
+        {"one wave, whole-grain window",
+         [] {
+             return pulsarCloud([](zonPulsaret& p) {
+                 p.setAttack(1.0);
+                 p.setDecay(1.0);
+             });
+         }},
         {"morph to a wave of other length and stride, random frequency and glisson",
          [] {
              return pulsarCloud([](zonPulsaret& p) {
@@ -169,7 +175,12 @@ TEST(GrainGroups, SampleGrainsSideBySideRenderWhatOneByOneRenders) {
     const Case cases[] = {
         {"forward, random transposition", [] { return sampleCloud([](zonDensity& d) { d.setPhase(0.2); }); }},
         {"backward from the start, far transposed",
-         [] { return sampleCloud([](zonDensity& d) { d.reverse(1); d.setPitch(70.0); }); }},
+         [] {
+             return sampleCloud([](zonDensity& d) {
+                 d.reverse(1);
+                 d.setPitch(70.0);
+             });
+         }},
     };
     for (const Case& c : cases) expectLanesMatchTheReference(c);
 }

@@ -237,8 +237,9 @@ TEST(PulsaretRender, WindowIsStretchedOverAttackSustainAndDecay) {
         std::function<double(double)> position;
     };
     const Row rows[] = {
-        {"start values", 0.25, 0.25,
-         [](double p) { return p < 0.125 ? 4 * p : p < 0.875 ? 0.5 : 1 - (1 - p) * 4; }},
+        {"start values", 0.25, 0.25, [](double p) { return p < 0.125   ? 4 * p
+                                                           : p < 0.875 ? 0.5
+                                                                       : 1 - (1 - p) * 4; }},
         {"attack and decay 0.5: the whole window", 1.0, 1.0, [](double p) { return p; }},
         {"no attack: starts at the midpoint", 0.0, 0.5, [](double p) { return p < 0.75 ? 0.5 : 1 - (1 - p) * 2; }},
         {"no decay: holds the midpoint to the end", 0.5, 0.0, [](double p) { return p < 0.25 ? 2 * p : 0.5; }},
@@ -255,7 +256,8 @@ TEST(PulsaretRender, WindowIsStretchedOverAttackSustainAndDecay) {
             ASSERT_EQ(out.size(), 1023u);
             for (size_t j = 0; j < out.size(); ++j) {
                 const double progress = static_cast<double>(j + 1) / 1024;
-                ASSERT_EQ(out[j], row.position(progress)) << row.name << ", interp " << interp << ", progress " << progress;
+                ASSERT_EQ(out[j], row.position(progress))
+                    << row.name << ", interp " << interp << ", progress " << progress;
             }
         }
     }
@@ -319,8 +321,10 @@ TEST(PulsaretRender, EachWaveIsReadAtThePhaseWhateverTheTableSizes) {
     };
     const Row rows[] = {
         {"equal sizes", {0.1f, 0.9f, -0.4f, 0.3f, -0.8f}, {-0.5f, 0.5f, 0.25f, 0.75f, -1.0f}, false},
-        {"equal sizes, stereo wave 2", {0.1f, 0.9f, -0.4f, 0.3f, -0.8f},
-         TestBuffer({-0.5f, 9, 0.5f, 9, 0.25f, 9, 0.75f, 9, -1.0f, 9}, 2), false},
+        {"equal sizes, stereo wave 2",
+         {0.1f, 0.9f, -0.4f, 0.3f, -0.8f},
+         TestBuffer({-0.5f, 9, 0.5f, 9, 0.25f, 9, 0.75f, 9, -1.0f, 9}, 2),
+         false},
         {"different sizes", {0.1f, 0.9f, -0.4f, 0.3f, -0.8f}, {-0.5f, 0.5f, 0.25f}, false},
         {"one table for both waves", {0.1f, 0.9f, -0.4f, 0.3f, -0.8f}, {}, true},
     };

@@ -146,7 +146,8 @@ TEST(RenderFrame, FastRunsRenderExactlyWhatGuardedStepsRender) {
         {"near the end of life", 0.5, 1.0 - 9.0 / 1024, 1.0 / 1024, 0.002, 0.0, kInf, 3, Row::kEither},
         // steps below the spacing of doubles just under 1, which rounding can stretch to a whole
         // spacing: the phase reaches 1 after three increments, the progress after three steps
-        {"increment below the phase's last bit", 1.0 - 0x3p-53, 0.0, 1.0 / 4096, 0x0.8ap-53, 0.0, kInf, 8, Row::kEither},
+        {"increment below the phase's last bit", 1.0 - 0x3p-53, 0.0, 1.0 / 4096, 0x0.8ap-53, 0.0, kInf, 8,
+         Row::kEither},
         {"progress step below its last bit", 0.5, 1.0 - 0x3p-53, 0x0.8ap-53, 0.001, 0.0, kInf, 8, Row::kEither},
         {"increment at the limit", 0.3, 0.0, 1.0 / 20000, 0.0625, 0.0, kInf, 256, Row::kGuarded},
         {"large increment", 0.3, 0.0, 1.0 / 20000, 0.3, 0.0, 1.0, 256, Row::kGuarded},
@@ -403,12 +404,25 @@ TEST(TableReads, TruncatedReadClampsEdgePositionsToTheFirstOrLastFrame) {
         TestBuffer table;
         for (int32_t k = 0; k < frames; ++k) table.samples.push_back(static_cast<float>(k));
         const double length = frames;
-        const double xs[] = {kNaN, -kInf, kInf, -0.0, -1e-300, 1e-300, 1e300, -1e300, 0.5,
-                             std::nextafter(1.0, 0.0), 1.0, std::nextafter(1.0, 2.0),
-                             (length - 1.0) / length, std::nextafter((length - 1.0) / length, 0.0)};
+        const double xs[] = {kNaN,
+                             -kInf,
+                             kInf,
+                             -0.0,
+                             -1e-300,
+                             1e-300,
+                             1e300,
+                             -1e300,
+                             0.5,
+                             std::nextafter(1.0, 0.0),
+                             1.0,
+                             std::nextafter(1.0, 2.0),
+                             (length - 1.0) / length,
+                             std::nextafter((length - 1.0) / length, 0.0)};
         for (double x : xs) {
             const double position = length * x;
-            const int32_t index = !(position >= 0.0) ? 0 : position < length ? static_cast<int32_t>(position) : frames - 1;
+            const int32_t index = !(position >= 0.0)  ? 0
+                                  : position < length ? static_cast<int32_t>(position)
+                                                      : frames - 1;
             EXPECT_EQ(readTruncated(table.view(), x), index) << frames << " frames, x " << x;
             double a = -1, b = -1;
             Truncated::readPair(Table(table.view()), Table(table.view()), x, a, b);
@@ -420,10 +434,27 @@ TEST(TableReads, TruncatedReadClampsEdgePositionsToTheFirstOrLastFrame) {
 TEST(TableReads, ReadAtTwoFractionsSideBySideEqualsTwoSeparateReads) {
     // lanes take their index by clamping before truncating, the scalar interpolating read by
     // branching; every edge position must give the same index, fraction and value
-    const TestBuffer tables[] = {{1, -2, 3.5f, 4, 0.25f}, {3}, {1.5f, -8}, TestBuffer({-7, 70, 6, 60, 0.5f, 50}, 2),
+    const TestBuffer tables[] = {{1, -2, 3.5f, 4, 0.25f},
+                                 {3},
+                                 {1.5f, -8},
+                                 TestBuffer({-7, 70, 6, 60, 0.5f, 50}, 2),
                                  {HUGE_VALF, 2, -HUGE_VALF, 0}};
-    const double xs[] = {kNaN, -kInf, kInf, -0.0, 0.0, -1e-300, 1e-300, 0.37, 0.5, 0.79,
-                         std::nextafter(1.0, 0.0), 1.0, std::nextafter(1.0, 2.0), 1.5, -0.25, 1e300};
+    const double xs[] = {kNaN,
+                         -kInf,
+                         kInf,
+                         -0.0,
+                         0.0,
+                         -1e-300,
+                         1e-300,
+                         0.37,
+                         0.5,
+                         0.79,
+                         std::nextafter(1.0, 0.0),
+                         1.0,
+                         std::nextafter(1.0, 2.0),
+                         1.5,
+                         -0.25,
+                         1e300};
     for (const TestBuffer& buffer : tables) {
         const Table table(buffer.view());
         for (double x : xs) {
@@ -446,8 +477,7 @@ TEST(TableReads, PairedReadOfTwoEqualLengthTablesEqualsTwoSeparateReads) {
     };
     const Row rows[] = {
         {"mono tables", {1, -2, 3.5f, 4, 0.25f}, {-7, 6, 0.5f, -1, 2}},
-        {"one stereo table", {1, -2, 3.5f, 4, 0.25f},
-         TestBuffer({-7, 70, 6, 60, 0.5f, 50, -1, 10, 2, 20}, 2)},
+        {"one stereo table", {1, -2, 3.5f, 4, 0.25f}, TestBuffer({-7, 70, 6, 60, 0.5f, 50, -1, 10, 2, 20}, 2)},
         {"one frame each", {3}, {-4}},
     };
     const double xs[] = {0.0, 0.1, 0.37, 0.5, 0.79, 0.8, 0.95, std::nextafter(1.0, 0.0), 1.0, 1.5, -0.25};

@@ -88,8 +88,19 @@ inline Grain sentinelGrain() {
 }
 
 inline std::vector<double> fields(const Grain& g) {
-    return {g.phase, g.progress, g.increment, g.progressStep, g.amplitude, g.gainLeft, g.gainRight,
-            g.glisson, g.morph, g.attack, g.decay, g.sustain, static_cast<double>(g.startOffset)};
+    return {g.phase,
+            g.progress,
+            g.increment,
+            g.progressStep,
+            g.amplitude,
+            g.gainLeft,
+            g.gainRight,
+            g.glisson,
+            g.morph,
+            g.attack,
+            g.decay,
+            g.sustain,
+            static_cast<double>(g.startOffset)};
 }
 
 }  // namespace zon::test

@@ -27,23 +27,37 @@ struct Selector {
 
 // Every message each object registers, with the kind of its argument.
 const Selector kPulsaretMessages[] = {
-    {"start", Integer},          {"interp", Integer},        {"setPanningMode", Integer},
-    {"setWave1", Name},          {"setWave2", Name},         {"setWindowing", Name},
-    {"setbuf", Any},             {"setLevel", Number},       {"setWidth", Number},
-    {"setAttack", Number},       {"setDecay", Number},       {"setLength", Number},
-    {"setRndLength", Number},    {"setDensity", Number},     {"setRndDensity", Number},
-    {"setCps", Number},          {"setRndCps", Number},      {"setGlisson", Number},
-    {"setRndGlisson", Number},   {"setMorph", Number},       {"setRndMorph", Number},
-    {"info", Nothing},           {"grain", Nothing},         {"seed", Integer},
+    {"start", Integer},        {"interp", Integer},    {"setPanningMode", Integer},
+    {"setWave1", Name},        {"setWave2", Name},     {"setWindowing", Name},
+    {"setbuf", Any},           {"setLevel", Number},   {"setWidth", Number},
+    {"setAttack", Number},     {"setDecay", Number},   {"setLength", Number},
+    {"setRndLength", Number},  {"setDensity", Number}, {"setRndDensity", Number},
+    {"setCps", Number},        {"setRndCps", Number},  {"setGlisson", Number},
+    {"setRndGlisson", Number}, {"setMorph", Number},   {"setRndMorph", Number},
+    {"info", Nothing},         {"grain", Nothing},     {"seed", Integer},
 };
 const Selector kDensityMessages[] = {
-    {"start", Integer},          {"interp", Integer},        {"setPanningMode", Integer},
-    {"overlap", Integer},        {"reverse", Integer},       {"setSample", Name},
-    {"setWindowing", Name},      {"setbuf", Any},            {"setLevel", Number},
-    {"setWidth", Number},        {"setLength", Number},      {"setRndLength", Number},
-    {"setDensity", Number},      {"setRndDensity", Number},  {"setPitch", Number},
-    {"setRndPitch", Number},     {"setSamplePosition", Number}, {"setPhase", Number},
-    {"info", Nothing},           {"grain", Nothing},         {"seed", Integer},
+    {"start", Integer},
+    {"interp", Integer},
+    {"setPanningMode", Integer},
+    {"overlap", Integer},
+    {"reverse", Integer},
+    {"setSample", Name},
+    {"setWindowing", Name},
+    {"setbuf", Any},
+    {"setLevel", Number},
+    {"setWidth", Number},
+    {"setLength", Number},
+    {"setRndLength", Number},
+    {"setDensity", Number},
+    {"setRndDensity", Number},
+    {"setPitch", Number},
+    {"setRndPitch", Number},
+    {"setSamplePosition", Number},
+    {"setPhase", Number},
+    {"info", Nothing},
+    {"grain", Nothing},
+    {"seed", Integer},
 };
 // Selectors no object takes as a message: unknown, or sent by Max alone.
 const char* const kRefused[] = {"dsp64", "notify", "assist", "dblclick", "bang", "setCPS", ""};
@@ -51,12 +65,36 @@ const char* const kRefused[] = {"dsp64", "notify", "assist", "dblclick", "bang",
 const char* const kBufferNames[] = {"w1", "w2", "win", "smp", "spare", "gone"};
 
 const double kNumbers[] = {
-    std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-    -std::numeric_limits<double>::infinity(), 0.0, -0.0, 1.0, -1.0, 0.5, 1e-300, 1e308, -1e308,
-    std::numeric_limits<double>::denorm_min(), 64.0, 1e6, 12.0, 85.0, 440.0, 0.25,
+    std::numeric_limits<double>::quiet_NaN(),
+    std::numeric_limits<double>::infinity(),
+    -std::numeric_limits<double>::infinity(),
+    0.0,
+    -0.0,
+    1.0,
+    -1.0,
+    0.5,
+    1e-300,
+    1e308,
+    -1e308,
+    std::numeric_limits<double>::denorm_min(),
+    64.0,
+    1e6,
+    12.0,
+    85.0,
+    440.0,
+    0.25,
 };
-const t_atom_long kIntegers[] = {0, 1, -1, 2, 3, 64, 65, std::numeric_limits<t_atom_long>::min(),
-                                 std::numeric_limits<t_atom_long>::max(), 1LL << 31, 1LL << 32};
+const t_atom_long kIntegers[] = {0,
+                                 1,
+                                 -1,
+                                 2,
+                                 3,
+                                 64,
+                                 65,
+                                 std::numeric_limits<t_atom_long>::min(),
+                                 std::numeric_limits<t_atom_long>::max(),
+                                 1LL << 31,
+                                 1LL << 32};
 const long kFrames[] = {0, 1, 2, 3, 7, 64, 512, 2048, 16384};
 
 template <class T, size_t N>
@@ -89,9 +127,12 @@ const char* HostileDriver::bufferName() { return kBufferNames[choices.below(coun
 
 t_atom HostileDriver::atom() {
     switch (choices.below(3)) {
-        case 0: return floatAtom(number());
-        case 1: return longAtom(integer());
-        default: return symAtom(bufferName());
+        case 0:
+            return floatAtom(number());
+        case 1:
+            return longAtom(integer());
+        default:
+            return symAtom(bufferName());
     }
 }
 
@@ -132,10 +173,18 @@ void HostileDriver::fillBuffer(const std::string& name) {
         for (long k = 0; k < n; ++k) {
             const double x = static_cast<double>(k) / static_cast<double>(n);
             switch (shape) {
-                case 0: samples[k] = static_cast<float>(std::sin(6.283185307179586 * x)); break;
-                case 1: samples[k] = static_cast<float>(0.5 - 0.5 * std::cos(6.283185307179586 * x)); break;
-                case 2: samples[k] = (k % 2) ? 1.0f : -1.0f; break;
-                default: samples[k] = 1e30f; break;
+                case 0:
+                    samples[k] = static_cast<float>(std::sin(6.283185307179586 * x));
+                    break;
+                case 1:
+                    samples[k] = static_cast<float>(0.5 - 0.5 * std::cos(6.283185307179586 * x));
+                    break;
+                case 2:
+                    samples[k] = (k % 2) ? 1.0f : -1.0f;
+                    break;
+                default:
+                    samples[k] = 1e30f;
+                    break;
             }
         }
     });
@@ -157,7 +206,8 @@ bool HostileDriver::setUp(long frames) {
     }
     maxhost::createBuffer("win", 512, 1, 44100.0);
     maxhost::editBufferSamples("win", [](float* s, long frames, long) {
-        for (long k = 0; k < frames; ++k) s[k] = static_cast<float>(0.5 - 0.5 * std::cos(6.283185307179586 * k / frames));
+        for (long k = 0; k < frames; ++k)
+            s[k] = static_cast<float>(0.5 - 0.5 * std::cos(6.283185307179586 * k / frames));
     });
     std::string error;
     pulsaret = maxhost::newInstance(kPulsaret, {symAtom("w1"), symAtom("win"), symAtom("w2")}, &error);
@@ -190,11 +240,20 @@ void HostileDriver::message() {
         args = atoms(2);
     } else {
         switch (m.kind) {
-            case Number: args = {floatAtom(number())}; break;
-            case Integer: args = {choices.below(4) == 0 ? floatAtom(number()) : longAtom(integer())}; break;
-            case Name: args = {symAtom(bufferName())}; break;
-            case Any: args = atoms(4); break;
-            case Nothing: break;
+            case Number:
+                args = {floatAtom(number())};
+                break;
+            case Integer:
+                args = {choices.below(4) == 0 ? floatAtom(number()) : longAtom(integer())};
+                break;
+            case Name:
+                args = {symAtom(bufferName())};
+                break;
+            case Any:
+                args = atoms(4);
+                break;
+            case Nothing:
+                break;
         }
     }
     ++sent;
@@ -208,7 +267,8 @@ void HostileDriver::message() {
     if (delivered && x == density && selector == "overlap") {
         const t_atom& a = args[0];
         // a float was delivered only if it truncates into the integer range
-        const t_atom_long value = a.a_type == A_LONG ? a.a_w.w_long : static_cast<t_atom_long>(std::trunc(a.a_w.w_float));
+        const t_atom_long value =
+            a.a_type == A_LONG ? a.a_w.w_long : static_cast<t_atom_long>(std::trunc(a.a_w.w_float));
         const int32_t asInt32 = static_cast<int32_t>(value);
         if (asInt32 >= 1 && asInt32 <= 64) overlapCap = asInt32;
     }
@@ -220,19 +280,39 @@ void HostileDriver::bufferEvent() {
     switch (choices.below(9)) {
         case 0:  // reloaded with new contents
         case 1: {
-            const double rates[] = {44100.0, 22050.0, 96000.0, 0.0, -1.0, std::numeric_limits<double>::quiet_NaN(),
-                                    std::numeric_limits<double>::infinity(), 1e9};
+            const double rates[] = {44100.0,
+                                    22050.0,
+                                    96000.0,
+                                    0.0,
+                                    -1.0,
+                                    std::numeric_limits<double>::quiet_NaN(),
+                                    std::numeric_limits<double>::infinity(),
+                                    1e9};
             maxhost::createBuffer(name, frames, static_cast<long>(choices.below(4)), rates[choices.below(8)]);
             if (maxhost::bufferExists(name)) fillBuffer(name);
             break;
         }
-        case 2: maxhost::resizeBuffer(name, frames); break;
-        case 3: maxhost::setBufferChannels(name, static_cast<long>(choices.below(4))); break;
-        case 4: maxhost::setBufferRate(name, number()); break;
-        case 5: maxhost::renameBuffer(name, bufferName()); break;
-        case 6: maxhost::deleteBuffer(name); break;
-        case 7: if (maxhost::bufferExists(name)) fillBuffer(name); break;
-        default: maxhost::setBufferLockFails(name, choices.below(4) == 0); break;
+        case 2:
+            maxhost::resizeBuffer(name, frames);
+            break;
+        case 3:
+            maxhost::setBufferChannels(name, static_cast<long>(choices.below(4)));
+            break;
+        case 4:
+            maxhost::setBufferRate(name, number());
+            break;
+        case 5:
+            maxhost::renameBuffer(name, bufferName());
+            break;
+        case 6:
+            maxhost::deleteBuffer(name);
+            break;
+        case 7:
+            if (maxhost::bufferExists(name)) fillBuffer(name);
+            break;
+        default:
+            maxhost::setBufferLockFails(name, choices.below(4) == 0);
+            break;
     }
 }
 
@@ -252,7 +332,8 @@ void HostileDriver::patchEvent() {
             overlapCap = kDensityPool;
             break;
         }
-        default: break;
+        default:
+            break;
     }
     const double rates[] = {44100.0, 48000.0, 96000.0, 8000.0};
     maxhost::buildChain(rates[choices.below(4)], vectorSize);
@@ -273,8 +354,10 @@ void HostileDriver::step() {
 
 void HostileDriver::checkLocks() {
     if (maxhost::outstandingLocks() != 0) fail("locks outstanding: " + std::to_string(maxhost::outstandingLocks()));
-    if (maxhost::lockViolations() != 0) fail("vectors ended with a lock held: " + std::to_string(maxhost::lockViolations()));
-    if (maxhost::unbalancedUnlocks() != 0) fail("unlocks without a lock: " + std::to_string(maxhost::unbalancedUnlocks()));
+    if (maxhost::lockViolations() != 0)
+        fail("vectors ended with a lock held: " + std::to_string(maxhost::lockViolations()));
+    if (maxhost::unbalancedUnlocks() != 0)
+        fail("unlocks without a lock: " + std::to_string(maxhost::unbalancedUnlocks()));
 }
 
 }  // namespace zon::test

@@ -74,10 +74,11 @@ int main(int argc, char** argv) {
     }
     const long growth = residentBytes() - baseline;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("soak: %.1f minutes of audio (%ld vectors, %ld messages) in %.1f s; resident memory %.1f MB after "
-                "the first tenth, %+.2f MB at the end (at most %+.2f MB on the way)\n",
-                minutes, vectors, driver.messagesSent(), seconds, static_cast<double>(baseline) / 1048576.0,
-                static_cast<double>(growth) / 1048576.0, static_cast<double>(peakGrowth) / 1048576.0);
+    std::printf(
+        "soak: %.1f minutes of audio (%ld vectors, %ld messages) in %.1f s; resident memory %.1f MB after "
+        "the first tenth, %+.2f MB at the end (at most %+.2f MB on the way)\n",
+        minutes, vectors, driver.messagesSent(), seconds, static_cast<double>(baseline) / 1048576.0,
+        static_cast<double>(growth) / 1048576.0, static_cast<double>(peakGrowth) / 1048576.0);
     for (const std::string& f : driver.failures()) std::fprintf(stderr, "invariant: %s\n", f.c_str());
     // The buffers are reloaded at up to 16384 x 3 samples, so the heap may hold a few of those
     // more at the end than it did early on; anything beyond that has grown with the run.

@@ -10,9 +10,9 @@
 
 struct MhFixture {
     t_pxobject ob;
-    void *intOut;
-    void *signalOut[2];
-    t_buffer_ref *ref;
+    void* intOut;
+    void* signalOut[2];
+    t_buffer_ref* ref;
 
     // switches the tests set
     long routines;       // perform routines added by dsp64 (at least 1)
@@ -30,9 +30,9 @@ struct MhFixture {
     long lastNumOuts;
     long lastFrames;
     long lastFlags;
-    void *lastUserparam;
+    void* lastUserparam;
     long inputsWereZero;
-    void *lastSender;
+    void* lastSender;
 };
 
 // Flags passed to dsp_add64, to see them come back in perform.

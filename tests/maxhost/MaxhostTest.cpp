@@ -21,11 +21,11 @@ using namespace maxhost;
 
 namespace {
 
-t_object *obj(MhFixture *x) { return &x->ob.z_ob; }
+t_object* obj(MhFixture* x) { return &x->ob.z_ob; }
 
 std::vector<std::string> lines(ConsoleLine::Kind kind) {
     std::vector<std::string> texts;
-    for (const ConsoleLine &line : console())
+    for (const ConsoleLine& line : console())
         if (line.kind == kind) texts.push_back(line.text);
     return texts;
 }
@@ -45,19 +45,19 @@ protected:
         reset();
     }
 
-    static MhFixture *make(const Atoms &args = {}) {
+    static MhFixture* make(const Atoms& args = {}) {
         std::string error;
-        t_object *x = newInstance("mh.fixture~", args, &error);
+        t_object* x = newInstance("mh.fixture~", args, &error);
         EXPECT_NE(x, nullptr) << error;
-        return reinterpret_cast<MhFixture *>(x);
+        return reinterpret_cast<MhFixture*>(x);
     }
-    static MhFixture *makeWithBuffer(const char *name) { return make({symAtom(name)}); }
+    static MhFixture* makeWithBuffer(const char* name) { return make({symAtom(name)}); }
 };
 
 // ---- symbols and atoms ------------------------------------------------------------------------
 
 TEST(Symbols, OneSymbolPerTextForTheProcess) {
-    t_symbol *a = gensym("zon.a");
+    t_symbol* a = gensym("zon.a");
     std::string sameText = "zon.a";
     EXPECT_EQ(gensym(sameText.c_str()), a);
     EXPECT_NE(gensym("zon.b"), a);
@@ -77,7 +77,7 @@ TEST(Symbols, OneSymbolPerTextForTheProcess) {
 
 TEST_F(Host, ModulesLoadOnceAndBadFilesAreRefused) {
     std::string error;
-    auto *before = obj(make())->o_messlist;
+    auto* before = obj(make())->o_messlist;
     EXPECT_TRUE(loadModule(MH_FIXTURE_PATH, &error));
     // The same file under another name is the same module: ext_main is not called again.
     const std::string link = ::testing::TempDir() + "/mh_fixture_link" + std::to_string(getpid()) + moduleSuffix();
@@ -103,7 +103,7 @@ TEST_F(Host, ModulesLoadOnceAndBadFilesAreRefused) {
 // ---- instances --------------------------------------------------------------------------------
 
 TEST_F(Host, CreationArgumentsReachNewAsTheyAre) {
-    MhFixture *x = make({symAtom("buf"), floatAtom(2.0), longAtom(7)});
+    MhFixture* x = make({symAtom("buf"), floatAtom(2.0), longAtom(7)});
     ASSERT_EQ(x->createArgc, 3);
     EXPECT_EQ(x->createArgv[0].a_type, A_SYM);
     EXPECT_EQ(x->createArgv[0].a_w.w_sym, gensym("buf"));
@@ -127,14 +127,14 @@ TEST_F(Host, CreationArgumentsReachNewAsTheyAre) {
 }
 
 TEST_F(Host, ObjectFreeReleasesTheObjectAndRefusesWhatItDoesNotOwn) {
-    MhFixture *x = makeWithBuffer("t");
+    MhFixture* x = makeWithBuffer("t");
     freeInstance(obj(x));
     EXPECT_EQ(refStats(obj(x)).created, 1);
     EXPECT_EQ(refStats(obj(x)).freed, 1);
     EXPECT_TRUE(hostErrors().empty());
 
     // An object that forgets its reference: reported, and released by the host.
-    MhFixture *leaky = makeWithBuffer("t");
+    MhFixture* leaky = makeWithBuffer("t");
     leaky->keepRef = 1;
     freeInstance(obj(leaky));
     ASSERT_EQ(hostErrors().size(), 1u);
@@ -156,10 +156,10 @@ TEST_F(Host, MessagesAreCheckedAndConvertedAsMaxDoes) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
-        const char *selector;
+        const char* selector;
         Atoms args;
-        const char *delivered;  // the handler's post, or null when refused
-        const char *refusal;    // part of the error text when refused
+        const char* delivered;  // the handler's post, or null when refused
+        const char* refusal;    // part of the error text when refused
     };
     const Case cases[] = {
         {"int", {longAtom(5)}, "int 5", nullptr},
@@ -195,8 +195,8 @@ TEST_F(Host, MessagesAreCheckedAndConvertedAsMaxDoes) {
         {"assist", {}, nullptr, "sent by Max only"},
         {"dblclick", {}, nullptr, "sent by Max only"},
     };
-    MhFixture *x = make();
-    for (const Case &c : cases) {
+    MhFixture* x = make();
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.selector) + " with " + std::to_string(c.args.size()) + " atom(s)");
         clearConsole();
         std::string checkError, sendError;
@@ -223,7 +223,7 @@ TEST_F(Host, MessagesAreCheckedAndConvertedAsMaxDoes) {
 }
 
 TEST_F(Host, MethodRegistrationRefusesWhatCannotBeCalled) {
-    t_class *c = class_new("mh.inline", nullptr, nullptr, static_cast<long>(sizeof(t_object)), nullptr, A_GIMME, 0);
+    t_class* c = class_new("mh.inline", nullptr, nullptr, static_cast<long>(sizeof(t_object)), nullptr, A_GIMME, 0);
     method m = reinterpret_cast<method>(reinterpret_cast<void (*)()>(&post));
     EXPECT_EQ(class_addmethod(c, m, "ok", A_LONG, A_FLOAT, A_SYM, A_LONG, A_FLOAT, 0), MAX_ERR_NONE);
     EXPECT_EQ(class_addmethod(c, m, "six", A_LONG, A_LONG, A_LONG, A_LONG, A_LONG, A_LONG, 0), MAX_ERR_GENERIC);
@@ -236,7 +236,7 @@ TEST_F(Host, MethodRegistrationRefusesWhatCannotBeCalled) {
 // ---- outlets and the console ------------------------------------------------------------------
 
 TEST_F(Host, EachNewOutletGoesLeftOfTheEarlierOnes) {
-    MhFixture *x = make();  // makes intout, then two signal outlets
+    MhFixture* x = make();  // makes intout, then two signal outlets
     ASSERT_EQ(outletCount(obj(x)), 3);
     EXPECT_EQ(outletType(obj(x), 0), "signal");
     EXPECT_EQ(outletType(obj(x), 1), "signal");
@@ -245,7 +245,7 @@ TEST_F(Host, EachNewOutletGoesLeftOfTheEarlierOnes) {
     EXPECT_EQ(signalInletCount(obj(x)), 2);
 
     std::vector<OutletEvent> seen;
-    setOutletSink([&](const OutletEvent &e) { seen.push_back(e); });
+    setOutletSink([&](const OutletEvent& e) { seen.push_back(e); });
     ASSERT_TRUE(sendMessage(obj(x), "emit", {longAtom(-7)}, nullptr));
     ASSERT_EQ(outletEvents().size(), 1u);
     EXPECT_EQ(outletEvents()[0].object, obj(x));
@@ -262,9 +262,9 @@ TEST_F(Host, EachNewOutletGoesLeftOfTheEarlierOnes) {
 }
 
 TEST_F(Host, ConsoleRecordsPostsAndObjectErrors) {
-    MhFixture *x = make();
+    MhFixture* x = make();
     std::vector<ConsoleLine> seen;
-    setConsoleSink([&](const ConsoleLine &line) { seen.push_back(line); });
+    setConsoleSink([&](const ConsoleLine& line) { seen.push_back(line); });
     post("%d-%s", 12, "ab");
     ASSERT_TRUE(sendMessage(obj(x), "warn", {symAtom("loud")}, nullptr));
     ASSERT_EQ(console().size(), 2u);
@@ -285,7 +285,7 @@ TEST_F(Host, ConsoleRecordsPostsAndObjectErrors) {
 }
 
 TEST_F(Host, MaxOnlyMethodsAreCalledWithTheirSignatures) {
-    MhFixture *x = makeWithBuffer("t");
+    MhFixture* x = makeWithBuffer("t");
     char text[256] = "";
     callAssist(obj(x), ASSIST_INLET, 1, text);
     EXPECT_STREQ(text, "inlet 1");
@@ -297,7 +297,7 @@ TEST_F(Host, MaxOnlyMethodsAreCalledWithTheirSignatures) {
     EXPECT_EQ(posts(), std::vector<std::string>{"notify a b"});
     EXPECT_EQ(x->lastSender, &sender);
     EXPECT_EQ(refStats(obj(x)).notified, 1);
-    t_object *plain = newInstance("mh.plain", {}, nullptr);
+    t_object* plain = newInstance("mh.plain", {}, nullptr);
     EXPECT_EQ(callNotify(plain, gensym("a"), gensym("b"), nullptr, nullptr), MAX_ERR_GENERIC);
 
     createBuffer("t", 4, 1, 44100);
@@ -310,9 +310,9 @@ TEST_F(Host, MaxOnlyMethodsAreCalledWithTheirSignatures) {
 TEST_F(Host, ChainCallsDsp64InCreationOrderAndRunsEveryRoutine) {
     setSystemSampleRate(48000);
     EXPECT_EQ(sys_getsr(), 48000.0f);
-    MhFixture *a = make();
-    t_object *plain = newInstance("mh.plain", {}, nullptr);
-    MhFixture *b = make();
+    MhFixture* a = make();
+    t_object* plain = newInstance("mh.plain", {}, nullptr);
+    MhFixture* b = make();
     b->routines = 2;
     buildChain(48000, 16);
 
@@ -323,7 +323,7 @@ TEST_F(Host, ChainCallsDsp64InCreationOrderAndRunsEveryRoutine) {
     EXPECT_EQ(dsp64Calls()[1].vectorSize, 16);
     EXPECT_EQ(a->dspCount[0], 0);  // nothing connected
     EXPECT_EQ(a->dspCount[1], 0);
-    EXPECT_EQ(chainObjects(), (std::vector<t_object *>{obj(a), obj(b)}));
+    EXPECT_EQ(chainObjects(), (std::vector<t_object*>{obj(a), obj(b)}));
     EXPECT_EQ(performCount(obj(a)), 1);
     EXPECT_EQ(performCount(obj(b)), 2);
     EXPECT_EQ(performCount(plain), 0);
@@ -354,7 +354,7 @@ TEST_F(Host, ChainCallsDsp64InCreationOrderAndRunsEveryRoutine) {
     EXPECT_EQ(signalOutput(obj(a), 0)[0], 0.0);
 
     freeInstance(obj(b));
-    EXPECT_EQ(chainObjects(), std::vector<t_object *>{obj(a)});
+    EXPECT_EQ(chainObjects(), std::vector<t_object*>{obj(a)});
     runVector(16);
     EXPECT_EQ(a->performs, 3);
 
@@ -368,11 +368,11 @@ TEST_F(Host, ChainCallsDsp64InCreationOrderAndRunsEveryRoutine) {
 }
 
 TEST_F(Host, PerformWithHandsTheCallersVectorsAsTheyAre) {
-    MhFixture *x = make();
-    MhFixture *outside = make();
+    MhFixture* x = make();
+    MhFixture* outside = make();
     buildChain(44100, 16);
     std::vector<double> out(16, 7.0);
-    double *outs[] = {out.data()};
+    double* outs[] = {out.data()};
     EXPECT_TRUE(performWith(obj(x), outs, 1, 16));
     EXPECT_EQ(x->performs, 1);
     EXPECT_EQ(outside->performs, 0);
@@ -382,14 +382,14 @@ TEST_F(Host, PerformWithHandsTheCallersVectorsAsTheyAre) {
 
     EXPECT_FALSE(performWith(obj(x), outs, 1, 17));
     freeInstance(obj(outside));
-    t_object *plain = newInstance("mh.plain", {}, nullptr);
+    t_object* plain = newInstance("mh.plain", {}, nullptr);
     EXPECT_FALSE(performWith(plain, outs, 1, 16));
     EXPECT_EQ(x->performs, 1);
 }
 
 TEST_F(Host, RunningTheChainNeitherAllocatesNorCallsControlSide) {
     createBuffer("t", 100, 2, 44100);
-    MhFixture *x = makeWithBuffer("t");
+    MhFixture* x = makeWithBuffer("t");
     buildChain(44100, 64);
     ASSERT_TRUE(zon::ScopedAllocCount::available());
     {
@@ -409,13 +409,13 @@ TEST_F(Host, RunningTheChainNeitherAllocatesNorCallsControlSide) {
 // ---- buffers and references -------------------------------------------------------------------
 
 TEST_F(Host, ReferencesResolveLazilyAndFollowRepointing) {
-    MhFixture *x = makeWithBuffer("t");
-    MhFixture *other = makeWithBuffer("elsewhere");
+    MhFixture* x = makeWithBuffer("t");
+    MhFixture* other = makeWithBuffer("elsewhere");
     EXPECT_EQ(buffer_ref_getobject(x->ref), nullptr);
     EXPECT_EQ(refStats(obj(x)).created, 1);
 
     createBuffer("t", 4, 2, 22050);  // made after the reference: found all the same
-    t_buffer_obj *t = bufferObject("t");
+    t_buffer_obj* t = bufferObject("t");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(buffer_ref_getobject(x->ref), t);
     EXPECT_EQ(posts(), std::vector<std::string>{"notify t buffer_modified"});
@@ -425,14 +425,14 @@ TEST_F(Host, ReferencesResolveLazilyAndFollowRepointing) {
     EXPECT_EQ(object_method(t, gensym("getname")), gensym("t"));
     EXPECT_EQ(object_method(t, gensym("frobnicate")), nullptr);
 
-    float *samples = bufferSamples("t");  // frames of two interleaved channels
+    float* samples = bufferSamples("t");  // frames of two interleaved channels
     for (int frame = 0; frame < 4; ++frame) {
         samples[frame * 2] = static_cast<float>(frame + 1);
         samples[frame * 2 + 1] = 50.0f;
     }
     buildChain(44100, 8);
     runVector(8);
-    const double *right = signalOutput(obj(x), 1);
+    const double* right = signalOutput(obj(x), 1);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(right[i], i % 4 + 1);
 
     ASSERT_TRUE(sendMessage(obj(x), "set", {symAtom("u")}, nullptr));
@@ -447,13 +447,13 @@ TEST_F(Host, ReferencesResolveLazilyAndFollowRepointing) {
 }
 
 TEST_F(Host, BufferChangesKeepTheObjectAndNotifyItsClients) {
-    MhFixture *x = makeWithBuffer("t");
+    MhFixture* x = makeWithBuffer("t");
     createBuffer("t", 4, 2, 44100);
-    t_buffer_obj *t = bufferObject("t");
+    t_buffer_obj* t = bufferObject("t");
     for (int i = 0; i < 8; ++i) bufferSamples("t")[i] = static_cast<float>(i + 1);
     auto contents = [] {
-        const long n = static_cast<long>(buffer_getframecount(bufferObject("t")) *
-                                         buffer_getchannelcount(bufferObject("t")));
+        const long n =
+            static_cast<long>(buffer_getframecount(bufferObject("t")) * buffer_getchannelcount(bufferObject("t")));
         return std::vector<float>(bufferSamples("t"), bufferSamples("t") + n);
     };
 
@@ -503,18 +503,18 @@ TEST_F(Host, BufferChangesKeepTheObjectAndNotifyItsClients) {
 // An edit keeps the buffer's claims closed while it lasts; a renamed buffer answers to its new
 // name only; a buffer deleted while no vector runs goes at once.
 TEST_F(Host, EditsCloseClaimsAndRenamesRebind) {
-    MhFixture *x = makeWithBuffer("t");
+    MhFixture* x = makeWithBuffer("t");
     createBuffer("t", 4, 1, 44100);
-    t_buffer_obj *t = bufferObject("t");
+    t_buffer_obj* t = bufferObject("t");
     clearConsole();
     bool claimedDuringEdit = true;
-    EXPECT_TRUE(editBufferSamples("t", [&](float *samples, long frames, long channels) {
+    EXPECT_TRUE(editBufferSamples("t", [&](float* samples, long frames, long channels) {
         claimedDuringEdit = buffer_locksamples(t) != nullptr;
         for (long i = 0; i < frames * channels; ++i) samples[i] = static_cast<float>(i + 1);
     }));
     EXPECT_FALSE(claimedDuringEdit);
     EXPECT_EQ(bufferStats("t").failedLocks, 1);
-    float *samples = buffer_locksamples(t);
+    float* samples = buffer_locksamples(t);
     ASSERT_NE(samples, nullptr);
     EXPECT_EQ(std::vector<float>(samples, samples + 4), (std::vector<float>{1, 2, 3, 4}));
     buffer_unlocksamples(t);
@@ -529,7 +529,7 @@ TEST_F(Host, EditsCloseClaimsAndRenamesRebind) {
     createBuffer("t", 2, 1, 44100);
     EXPECT_FALSE(renameBuffer("u", "t"));  // taken
     EXPECT_FALSE(renameBuffer("none", "v"));
-    EXPECT_FALSE(editBufferSamples("none", [](float *, long, long) {}));
+    EXPECT_FALSE(editBufferSamples("none", [](float*, long, long) {}));
     EXPECT_EQ(hostErrors().size(), 3u);
     deleteBuffer("u");
     EXPECT_EQ(bufferObject("u"), nullptr);
@@ -537,11 +537,11 @@ TEST_F(Host, EditsCloseClaimsAndRenamesRebind) {
 
 // The chain on an audio thread of its own while this thread changes what it reads.
 TEST_F(Host, TheAudioThreadRunsTheChainUntilStopped) {
-    MhFixture *x = makeWithBuffer("t");
+    MhFixture* x = makeWithBuffer("t");
     createBuffer("t", 16, 1, 44100);
     buildChain(44100, 8);
     std::atomic<long> observed{0}, wrongShape{0};
-    setPerformObserver([&](t_object *object, double *const *, long numouts, long frames) {
+    setPerformObserver([&](t_object* object, double* const*, long numouts, long frames) {
         if (object != obj(x) || numouts != 2 || frames != 8) ++wrongShape;
         ++observed;
     });
@@ -570,13 +570,11 @@ TEST_F(Host, TheAudioThreadRunsTheChainUntilStopped) {
 }
 
 TEST_F(Host, EmptyBuffersStillLock) {
-    const struct {
-        long frames, channels;
-    } shapes[] = {{0, 1}, {0, 2}, {5, 0}};
-    for (const auto &shape : shapes) {
+    const struct { long frames, channels; } shapes[] = {{0, 1}, {0, 2}, {5, 0}};
+    for (const auto& shape : shapes) {
         SCOPED_TRACE(std::to_string(shape.frames) + "x" + std::to_string(shape.channels));
         createBuffer("e", shape.frames, shape.channels, 44100);
-        t_buffer_obj *e = bufferObject("e");
+        t_buffer_obj* e = bufferObject("e");
         EXPECT_NE(buffer_locksamples(e), nullptr);
         EXPECT_EQ(buffer_getframecount(e), shape.frames);
         EXPECT_EQ(buffer_getchannelcount(e), shape.channels);
@@ -590,7 +588,7 @@ TEST_F(Host, EmptyBuffersStillLock) {
 
 TEST_F(Host, LockFailuresViolationsAndUnbalancedUnlocksAreCounted) {
     createBuffer("t", 8, 1, 44100);
-    MhFixture *x = makeWithBuffer("t");
+    MhFixture* x = makeWithBuffer("t");
     buildChain(44100, 8);
 
     setBufferLockFails("t", true);
@@ -608,7 +606,7 @@ TEST_F(Host, LockFailuresViolationsAndUnbalancedUnlocksAreCounted) {
     EXPECT_EQ(lockViolations(), 2);
     EXPECT_EQ(outstandingLocks(), 2);
     x->holdLock = 0;
-    t_buffer_obj *t = bufferObject("t");
+    t_buffer_obj* t = bufferObject("t");
     buffer_unlocksamples(t);
     buffer_unlocksamples(t);
     EXPECT_EQ(outstandingLocks(), 0);
@@ -635,7 +633,7 @@ TEST_F(Host, LockFailuresViolationsAndUnbalancedUnlocksAreCounted) {
 TEST_F(Host, ResetFreesEverythingButKeepsTheClasses) {
     setSystemSampleRate(96000);
     createBuffer("t", 8, 1, 44100);
-    MhFixture *x = makeWithBuffer("t");
+    MhFixture* x = makeWithBuffer("t");
     x->holdLock = 1;
     buildChain(44100, 8);
     runVector(8);
@@ -661,7 +659,7 @@ TEST_F(Host, ResetFreesEverythingButKeepsTheClasses) {
 
 TEST(ModuleExports, OnlyExtMain) {
     const std::string command = std::string("nm -D --defined-only '") + MH_FIXTURE_PATH + "'";
-    FILE *pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::set<std::string> names;
     char line[512];

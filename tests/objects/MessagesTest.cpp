@@ -236,7 +236,12 @@ TEST_F(Messages, CreationArgumentsAndSetbufBindSlotsByPosition) {
         {"symbols at 1 and 3", kPulsaret, {symAtom("w1"), longAtom(2), symAtom("w2")}, {}, 2, 0},
         {"extra arguments ignored", kPulsaret, {symAtom("a"), symAtom("b"), symAtom("c"), symAtom("d")}, {}, 3, 0},
         {"setbuf binds three of four", kPulsaret, {}, {symAtom("a"), symAtom("b"), symAtom("c"), symAtom("d")}, 3, 0},
-        {"setbuf re-points", kPulsaret, {symAtom("a"), symAtom("b"), symAtom("c")}, {symAtom("x"), floatAtom(1), symAtom("y")}, 3, 2},
+        {"setbuf re-points",
+         kPulsaret,
+         {symAtom("a"), symAtom("b"), symAtom("c")},
+         {symAtom("x"), floatAtom(1), symAtom("y")},
+         3,
+         2},
         {"density number then symbol", kDensity, {longAtom(1), symAtom("win")}, {}, 1, 0},
         {"density setbuf binds two of three", kDensity, {}, {symAtom("s"), symAtom("w"), symAtom("z")}, 2, 0},
     };
@@ -283,7 +288,9 @@ TEST_F(Messages, EveryNotificationReachesEverySlotsReference) {
         SCOPED_TRACE(row.className);
         t_object* x = make(row.className, row.names);
         const long before = maxhost::refStats(x).notified;
-        EXPECT_EQ(maxhost::callNotify(x, gensym("buffer~"), gensym("buffer_modified"), maxhost::bufferObject("shared"), nullptr), 0);
+        EXPECT_EQ(maxhost::callNotify(x, gensym("buffer~"), gensym("buffer_modified"), maxhost::bufferObject("shared"),
+                                      nullptr),
+                  0);
         EXPECT_EQ(maxhost::refStats(x).notified - before, row.references);
         // a sender that answers to no name (a buffer~ on its way out) is passed on as well
         EXPECT_EQ(maxhost::callNotify(x, gensym("buffer~"), gensym("globalsymbol_unbinding"), nullptr, nullptr), 0);

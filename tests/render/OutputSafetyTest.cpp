@@ -11,12 +11,13 @@
 namespace rendertest {
 namespace {
 
-const char *kScore = "0 buffer s sine 256\n0 buffer w hann 256\n0 object p zon.pulsaret~ s w s\n"
-                     "0 p setDensity 50\n0 p start 1\n";
+const char* kScore =
+    "0 buffer s sine 256\n0 buffer w hann 256\n0 object p zon.pulsaret~ s w s\n"
+    "0 p setDensity 50\n0 p start 1\n";
 
-std::string withSoundFile(const std::string &path) { return std::string(kScore) + "0 buffer t file " + path + "\n"; }
+std::string withSoundFile(const std::string& path) { return std::string(kScore) + "0 buffer t file " + path + "\n"; }
 
-mode_t modeOf(const std::string &path) {
+mode_t modeOf(const std::string& path) {
     struct stat info {};
     EXPECT_EQ(lstat(path.c_str(), &info), 0) << path;
     return info.st_mode;
@@ -25,7 +26,7 @@ mode_t modeOf(const std::string &path) {
 // Each row is refused before anything is rendered, and every file is left as it was.
 TEST(OutputSafety, InputsAndForeignFilesAreNeverWrittenOver) {
     struct Row {
-        const char *name;
+        const char* name;
         std::vector<std::string> args;
         std::string message;
     };
@@ -34,11 +35,12 @@ TEST(OutputSafety, InputsAndForeignFilesAreNeverWrittenOver) {
         {"the score by another path", {"score.txt", "-o", "./sub/../score.txt"}, "that is the score"},
         {"the score through a link", {"score.txt", "-o", "score-link"}, "that is the score"},
         {"the score through a hard link", {"score.txt", "-o", "score-hard"}, "that is the score"},
-        {"a sound file the score reads", {"reads.txt", "-o", "take#2.wav"},
+        {"a sound file the score reads",
+         {"reads.txt", "-o", "take#2.wav"},
          "--out 'take#2.wav': that is the sound file read on reads.txt:6"},
         {"a text file, demo", {"-o", "notes.txt"}, "--out 'notes.txt': exists and is not a WAV file"},
     };
-    for (const Row &row : rows) {
+    for (const Row& row : rows) {
         Workspace work;
         ASSERT_EQ(mkdir(work.path("sub").c_str(), 0755), 0);
         work.write("score.txt", kScore);
@@ -121,7 +123,7 @@ TEST(OutputSafety, ASoundFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
     ASSERT_EQ(mkfifo(work.path("take.wav").c_str(), 0644), 0);
     work.write("score.txt", withSoundFile("take.wav"));
     work.write("folder.txt", withSoundFile("."));
-    for (const char *score : {"score.txt", "folder.txt"}) {
+    for (const char* score : {"score.txt", "folder.txt"}) {
         RunResult run = work.render({score, "-o", "out.wav"});
         EXPECT_EQ(run.status, 1) << score << ": " << run.err;
         EXPECT_NE(run.err.find(std::string(score) + ":6: cannot read sound file"), std::string::npos) << run.err;

@@ -33,28 +33,28 @@ Workspace::~Workspace() {
     if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", dir_.c_str());
 }
 
-std::string Workspace::write(const std::string &name, const std::string &text) const {
+std::string Workspace::write(const std::string& name, const std::string& text) const {
     std::string where = path(name);
     std::ofstream(where, std::ios::binary) << text;
     return where;
 }
 
-std::string Workspace::read(const std::string &name) const {
+std::string Workspace::read(const std::string& name) const {
     std::ifstream in(path(name), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-bool Workspace::exists(const std::string &name) const {
+bool Workspace::exists(const std::string& name) const {
     struct stat info {};
     return stat(path(name).c_str(), &info) == 0;
 }
 
 std::vector<std::string> Workspace::files() const {
     std::vector<std::string> names;
-    DIR *folder = opendir(dir_.c_str());
-    while (dirent *entry = readdir(folder)) {
+    DIR* folder = opendir(dir_.c_str());
+    while (dirent* entry = readdir(folder)) {
         std::string name = entry->d_name;
         if (name != "." && name != "..") names.push_back(name);
     }
@@ -63,7 +63,8 @@ std::vector<std::string> Workspace::files() const {
     return names;
 }
 
-RunResult Workspace::render(const std::vector<std::string> &args, const std::string &input, const std::string &cwd) const {
+RunResult Workspace::render(const std::vector<std::string>& args, const std::string& input,
+                            const std::string& cwd) const {
     std::string inPath = write(".stdin", input);
     std::string outPath = path(".stdout"), errPath = path(".stderr");
     std::vector<std::string> argv = {ZON_RENDER_BINARY};
@@ -78,8 +79,8 @@ RunResult Workspace::render(const std::vector<std::string> &args, const std::str
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        std::vector<char *> raw;
-        for (std::string &arg : argv) raw.push_back(arg.data());
+        std::vector<char*> raw;
+        for (std::string& arg : argv) raw.push_back(arg.data());
         raw.push_back(nullptr);
         execv(raw[0], raw.data());
         _exit(127);
@@ -90,13 +91,13 @@ RunResult Workspace::render(const std::vector<std::string> &args, const std::str
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.out = read(".stdout");
     run.err = read(".stderr");
-    for (const char *name : {".stdin", ".stdout", ".stderr"}) unlink(path(name).c_str());
+    for (const char* name : {".stdin", ".stdout", ".stderr"}) unlink(path(name).c_str());
     return run;
 }
 
-Sound readSound(const std::string &path) {
+Sound readSound(const std::string& path) {
     SF_INFO info{};
-    SNDFILE *file = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     Sound sound;
     EXPECT_NE(file, nullptr) << "cannot open " << path << ": " << sf_strerror(nullptr);
     if (file == nullptr) return sound;
@@ -112,18 +113,18 @@ Sound readSound(const std::string &path) {
     return sound;
 }
 
-void writePcm16(const std::string &path, int rate, int channels, const std::vector<short> &samples) {
+void writePcm16(const std::string& path, int rate, int channels, const std::vector<short>& samples) {
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = channels;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE *file = sf_open(path.c_str(), SFM_WRITE, &info);
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
     sf_writef_short(file, samples.data(), static_cast<sf_count_t>(samples.size()) / channels);
     sf_close(file);
 }
 
-std::vector<std::string> lines(const std::string &text) {
+std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;
     std::stringstream in(text);
     std::string line;

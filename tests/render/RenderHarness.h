@@ -26,28 +26,29 @@ class Workspace {
 public:
     Workspace();
     ~Workspace();
-    Workspace(const Workspace &) = delete;
-    Workspace &operator=(const Workspace &) = delete;
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
 
-    const std::string &dir() const { return dir_; }
-    std::string path(const std::string &name) const { return dir_ + "/" + name; }
-    std::string write(const std::string &name, const std::string &text) const;
-    std::string read(const std::string &name) const;
-    bool exists(const std::string &name) const;
+    const std::string& dir() const { return dir_; }
+    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    std::string write(const std::string& name, const std::string& text) const;
+    std::string read(const std::string& name) const;
+    bool exists(const std::string& name) const;
     std::vector<std::string> files() const;  // names in the folder, sorted
     // Runs zon-render with args in `cwd` (the workspace by default), feeding it `input`.
-    RunResult render(const std::vector<std::string> &args, const std::string &input = "", const std::string &cwd = "") const;
+    RunResult render(const std::vector<std::string>& args, const std::string& input = "",
+                     const std::string& cwd = "") const;
 
 private:
     std::string dir_;
 };
 
 // Reads a sound file as doubles (libsndfile's normalisation); fails the test if it cannot.
-Sound readSound(const std::string &path);
+Sound readSound(const std::string& path);
 // Writes a mono 16-bit WAV file of the given samples (as 16-bit integers).
-void writePcm16(const std::string &path, int rate, int channels, const std::vector<short> &samples);
+void writePcm16(const std::string& path, int rate, int channels, const std::vector<short>& samples);
 
 // The lines of a text, without their newlines.
-std::vector<std::string> lines(const std::string &text);
+std::vector<std::string> lines(const std::string& text);
 
 }  // namespace rendertest

@@ -15,17 +15,17 @@
 namespace rendertest {
 namespace {
 
-const char *kTables = "0 buffer s sine 256\n0 buffer w hann 256\n";
+const char* kTables = "0 buffer s sine 256\n0 buffer w hann 256\n";
 
 // The whole number that ends `line` after `prefix`, or -1 if the line is not prefix + digits.
-long countAfter(const std::string &line, const std::string &prefix) {
+long countAfter(const std::string& line, const std::string& prefix) {
     if (line.compare(0, prefix.size(), prefix) != 0 || line.size() == prefix.size()) return -1;
     std::string digits = line.substr(prefix.size());
     if (digits.find_first_not_of("0123456789") != std::string::npos) return -1;
     return std::stol(digits);
 }
 
-bool silent(const Sound &sound, long long from, long long to) {
+bool silent(const Sound& sound, long long from, long long to) {
     for (long long f = from; f < to; ++f)
         if (sound.at(f, 0) != 0.0 || sound.at(f, 1) != 0.0) return false;
     return true;
@@ -42,7 +42,7 @@ TEST(RenderOutput, InfoLinesCarryTheTimeOfTheirVector) {
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> out = lines(run.out);
     ASSERT_EQ(out.size(), 7u) << run.out;
-    EXPECT_EQ(out[0], "0.000000 p info 0");  // before the first vector
+    EXPECT_EQ(out[0], "0.000000 p info 0");                          // before the first vector
     EXPECT_GT(countAfter(out[1], "0.020000 p info "), 0) << out[1];  // the vector the event reached
     EXPECT_GT(countAfter(out[2], "0.500000 p info "), 0) << out[2];
     EXPECT_EQ(out[3], "0.500000 d info 0");
@@ -58,13 +58,14 @@ TEST(RenderOutput, InfoLinesCarryTheTimeOfTheirVector) {
 
 TEST(RenderOutput, SilentWhileABufferIsMissing) {
     Workspace work;
-    work.write("score.txt", "0 buffer s sine 256\n"
-                            "0 object p zon.pulsaret~ s w s\n"
-                            "0 p setDensity 200\n0 p setLength 20\n0 p start 1\n"
-                            "0.25 buffer w hann 256\n"
-                            "0.5 buffer w delete\n"
-                            "0.75 buffer w hann 256\n"
-                            "0.875 buffer w empty\n");
+    work.write("score.txt",
+               "0 buffer s sine 256\n"
+               "0 object p zon.pulsaret~ s w s\n"
+               "0 p setDensity 200\n0 p setLength 20\n0 p start 1\n"
+               "0.25 buffer w hann 256\n"
+               "0.5 buffer w delete\n"
+               "0.75 buffer w hann 256\n"
+               "0.875 buffer w empty\n");
     ASSERT_EQ(work.render({"score.txt", "-r", "8000", "-n", "16", "-d", "1"}).status, 0);
     Sound sound = readSound(work.path("zon-render.wav"));
     ASSERT_EQ(sound.frames, 8000);
@@ -78,17 +79,18 @@ TEST(RenderOutput, SilentWhileABufferIsMissing) {
 TEST(RenderOutput, EventsArriveBeforeTheFirstVectorThatReachesTheirTime) {
     struct Row {
         long rate, vector;
-        const char *time;
+        const char* time;
         long long firstFrame;  // first frame of the vector the grain starts in
     };
-    const Row rows[] = {{1000, 10, "0.0155", 20}, {1000, 10, "0.02", 20}, {44100, 64, "0.01", 448}, {48000, 1, "1e-3", 48}};
-    for (const Row &row : rows) {
+    const Row rows[] = {
+        {1000, 10, "0.0155", 20}, {1000, 10, "0.02", 20}, {44100, 64, "0.01", 448}, {48000, 1, "1e-3", 48}};
+    for (const Row& row : rows) {
         Workspace work;
         // With no attack a pulsaret starts at the window's middle: its second frame already sounds.
-        work.write("score.txt", std::string(kTables) + "0 object p zon.pulsaret~ s w s\n0 p setAttack 0\n" +
-                                    row.time + " p grain\n");
-        RunResult run = work.render({"score.txt", "-r", std::to_string(row.rate), "-n", std::to_string(row.vector), "-d",
-                               "0.05", "-f", "f64"});
+        work.write("score.txt", std::string(kTables) + "0 object p zon.pulsaret~ s w s\n0 p setAttack 0\n" + row.time +
+                                    " p grain\n");
+        RunResult run = work.render(
+            {"score.txt", "-r", std::to_string(row.rate), "-n", std::to_string(row.vector), "-d", "0.05", "-f", "f64"});
         ASSERT_EQ(run.status, 0) << run.err;
         Sound sound = readSound(work.path("zon-render.wav"));
         std::string name = std::string("grain at ") + row.time + " s, rate " + std::to_string(row.rate);
@@ -99,7 +101,7 @@ TEST(RenderOutput, EventsArriveBeforeTheFirstVectorThatReachesTheirTime) {
 
 TEST(RenderOutput, LengthIsWholeVectorsCoveringTheDuration) {
     struct Row {
-        const char *name;
+        const char* name;
         std::string score;
         std::vector<std::string> args;
         long long frames;
@@ -111,7 +113,7 @@ TEST(RenderOutput, LengthIsWholeVectorsCoveringTheDuration) {
         {"last event plus two seconds", "0.5 buffer b empty\n0.1 buffer c empty\n", {"-r", "1000", "-n", "7"}, 2506},
         {"an empty score lasts two seconds", "# nothing\n", {"-r", "1000", "-n", "10"}, 2000},
     };
-    for (const Row &row : rows) {
+    for (const Row& row : rows) {
         Workspace work;
         work.write("score.txt", row.score);
         std::vector<std::string> args = {"score.txt"};
@@ -124,14 +126,15 @@ TEST(RenderOutput, LengthIsWholeVectorsCoveringTheDuration) {
     }
 }
 
-const char *kRandomVoice = "0 object p zon.pulsaret~ s w s\n"
-                           "0 p setRndCps 12\n0 p setRndDensity 1\n0 p setRndLength 1\n0 p setWidth 1\n"
-                           "0 p setDensity 40\n0 p start 1\n";
+const char* kRandomVoice =
+    "0 object p zon.pulsaret~ s w s\n"
+    "0 p setRndCps 12\n0 p setRndDensity 1\n0 p setRndLength 1\n0 p setWidth 1\n"
+    "0 p setDensity 40\n0 p start 1\n";
 
 TEST(RenderOutput, SeedMakesRendersBitIdentical) {
     Workspace work;
     work.write("score.txt", std::string(kTables) + kRandomVoice + "1 p grain\n");
-    for (const char *seed : {"7", "7", "8", "-2147483648"}) {
+    for (const char* seed : {"7", "7", "8", "-2147483648"}) {
         std::string out = std::string("seed") + seed + ".wav";
         if (work.exists(out)) out = "again.wav";
         ASSERT_EQ(work.render({"score.txt", "--seed", seed, "-d", "1", "-o", out}).status, 0);
@@ -150,7 +153,7 @@ TEST(RenderOutput, ChannelsAreTheSumOfTheLiveInstances) {
     work.write("a.txt", kTables + a);
     work.write("b.txt", kTables + b);
     work.write("ab.txt", kTables + a + b);
-    for (const char *name : {"a", "b", "ab"})
+    for (const char* name : {"a", "b", "ab"})
         ASSERT_EQ(work.render({std::string(name) + ".txt", "-s", "11", "-d", "1", "-f", "f64", "-o",
                                std::string(name) + ".wav"})
                       .status,
@@ -169,21 +172,24 @@ TEST(RenderOutput, ChannelsAreTheSumOfTheLiveInstances) {
 
 TEST(RenderOutput, EachFormatWritesItsSampleTypeAndTheIntegerOnesClip) {
     struct Row {
-        const char *format;
+        const char* format;
         int subformat;
         double tolerance;  // against the 64-bit render, clipped for the integer formats
     };
-    const Row rows[] = {{"s16", SF_FORMAT_PCM_16, 1.0 / 16384}, {"s24", SF_FORMAT_PCM_24, 1.0 / 4194304},
-                        {"f32", SF_FORMAT_FLOAT, 1e-6}, {"f64", SF_FORMAT_DOUBLE, 0.0}};
+    const Row rows[] = {{"s16", SF_FORMAT_PCM_16, 1.0 / 16384},
+                        {"s24", SF_FORMAT_PCM_24, 1.0 / 4194304},
+                        {"f32", SF_FORMAT_FLOAT, 1e-6},
+                        {"f64", SF_FORMAT_DOUBLE, 0.0}};
     Workspace work;
     work.write("score.txt", std::string(kTables) + kRandomVoice + "0 p setLevel 6\n");
-    for (const Row &row : rows)
-        ASSERT_EQ(work.render({"score.txt", "-s", "3", "-d", "0.5", "-f", row.format, "-o", std::string(row.format) + ".wav"})
-                      .status,
-                  0);
+    for (const Row& row : rows)
+        ASSERT_EQ(
+            work.render({"score.txt", "-s", "3", "-d", "0.5", "-f", row.format, "-o", std::string(row.format) + ".wav"})
+                .status,
+            0);
     Sound exact = readSound(work.path("f64.wav"));
     ASSERT_GT(exact.peak(), 1.0) << "the score is meant to exceed full scale";
-    for (const Row &row : rows) {
+    for (const Row& row : rows) {
         Sound sound = readSound(work.path(std::string(row.format) + ".wav"));
         EXPECT_EQ(sound.format, SF_FORMAT_WAV | row.subformat) << row.format;
         ASSERT_EQ(sound.samples.size(), exact.samples.size()) << row.format;
@@ -220,12 +226,12 @@ TEST(RenderOutput, WarningsTellHowManySamplesWentWrongAndWhen) {
         {"4", "f64", ""},
         {"0.5", "s16", ""},
     };
-    for (const Row &row : rows) {
+    for (const Row& row : rows) {
         Workspace work;
         const std::string level = row.level;
         const std::string opposite =
             level == "1e308" ? "0 object q zon.pulsaret~ s w s\n0 q setLevel -1e308\n0.25 q grain\n0.25 q grain\n"
-                             "0.25 p grain\n"
+                               "0.25 p grain\n"
                              : "";
         work.write("score.txt", std::string(kTables) + "0 object p zon.pulsaret~ s w s\n0 p setLevel " + level +
                                     "\n0.25 p grain\n" + opposite);
@@ -255,18 +261,18 @@ TEST(RenderOutput, SoundFilesAreReadBesideTheScoreOrFromTheWorkingFolder) {
     std::vector<short> frames;
     for (int i = 0; i < 2205; ++i) frames.insert(frames.end(), {16384, 32767});
     writePcm16(work.path("sub/tone.wav"), 22050, 2, frames);
-    auto score = [](const std::string &path) {
+    auto score = [](const std::string& path) {
         return "0 buffer w hann 1024\n0 buffer t file " + path +
                "\n0 object d zon.density~ t w\n0 d setLevel 1\n0.1 d grain\n";
     };
     work.write("sub/score.txt", score("tone.wav"));
     struct Row {
-        const char *name;
+        const char* name;
         std::vector<std::string> args;
         std::string input;
     } rows[] = {{"beside the score", {"sub/score.txt", "-d", "0.5"}, ""},
                 {"from standard input", {"-", "-d", "0.5"}, score("sub/tone.wav")}};
-    for (const Row &row : rows) {
+    for (const Row& row : rows) {
         RunResult run = work.render(row.args, row.input);
         ASSERT_EQ(run.status, 0) << row.name << ": " << run.err;
         EXPECT_NEAR(readSound(work.path("zon-render.wav")).peak(), 0.5, 1e-3) << row.name;
@@ -274,7 +280,7 @@ TEST(RenderOutput, SoundFilesAreReadBesideTheScoreOrFromTheWorkingFolder) {
 }
 
 // Mean of each channel: what a listener cannot hear but a loudspeaker (and a mix) must carry.
-double worstOffset(const Sound &sound) {
+double worstOffset(const Sound& sound) {
     double worst = 0.0;
     for (int channel = 0; channel < sound.channels; ++channel) {
         double sum = 0.0;
@@ -325,7 +331,7 @@ TEST(RenderOutput, BannersAreShownOnlyWhenVerbose) {
 // send; those only Max sends are not listed.
 TEST(RenderOutput, MessageListingNamesWhatAScoreCanSend) {
     Workspace work;
-    for (const char *className : {"zon.pulsaret~", "zon.density~"}) {
+    for (const char* className : {"zon.pulsaret~", "zon.density~"}) {
         RunResult run = work.render({"--messages", className});
         ASSERT_EQ(run.status, 0) << run.err;
         std::vector<std::string> listing = lines(run.out);
@@ -335,7 +341,10 @@ TEST(RenderOutput, MessageListingNamesWhatAScoreCanSend) {
             std::istringstream words(listing[i]);
             std::string selector, argument;
             words >> selector >> argument;
-            std::string value = argument == "INT" ? " 0" : argument == "NUMBER" ? " 0.5" : argument == "NAME" || argument == "WORDS..." ? " s" : "";
+            std::string value = argument == "INT"                              ? " 0"
+                                : argument == "NUMBER"                         ? " 0.5"
+                                : argument == "NAME" || argument == "WORDS..." ? " s"
+                                                                               : "";
             score += "0 x " + selector + value + "\n";
             EXPECT_NE(selector, "dsp64") << className;
         }
@@ -373,17 +382,19 @@ TEST(RenderOutput, ReadmeAndExampleScoresRenderCleanly) {
     std::vector<std::string> readme = readmeScores();
     ASSERT_FALSE(readme.empty()) << "README.md has no score blocks";
     for (size_t i = 0; i < readme.size(); ++i)
-        scores.emplace_back("README score " + std::to_string(i + 1), work.write("readme" + std::to_string(i) + ".txt", readme[i]));
+        scores.emplace_back("README score " + std::to_string(i + 1),
+                            work.write("readme" + std::to_string(i) + ".txt", readme[i]));
     std::string examples = std::string(ZON_SOURCE_DIR) + "/examples";
-    DIR *folder = opendir(examples.c_str());
+    DIR* folder = opendir(examples.c_str());
     ASSERT_NE(folder, nullptr);
-    while (dirent *entry = readdir(folder)) {
+    while (dirent* entry = readdir(folder)) {
         std::string name = entry->d_name;
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0) scores.emplace_back(name, examples + "/" + name);
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0)
+            scores.emplace_back(name, examples + "/" + name);
     }
     closedir(folder);
     ASSERT_GE(scores.size(), readme.size() + 2) << "expected at least two example scores";
-    for (const auto &score : scores) {
+    for (const auto& score : scores) {
         RunResult run = work.render({score.second, "-s", "5"});
         EXPECT_EQ(run.status, 0) << score.first << ": " << run.err;
         EXPECT_EQ(run.err, "") << score.first;

@@ -10,7 +10,7 @@ namespace rendertest {
 namespace {
 
 // Four lines: two tables and one instance of each class; a test's own events start on line 5.
-std::string voices(const std::string &more) {
+std::string voices(const std::string& more) {
     return "0 buffer s sine 256\n"
            "0 buffer w hann 256\n"
            "0 object p zon.pulsaret~ s w s\n"
@@ -19,7 +19,7 @@ std::string voices(const std::string &more) {
 }
 
 struct Refusal {
-    const char *name;
+    const char* name;
     std::string score;  // written to score.txt
     std::vector<std::string> args;
     int status;
@@ -62,7 +62,8 @@ std::vector<Refusal> refusals() {
          "score.txt:3: malformed time '1.2.3'"},
         {"infinite time", "inf object q zon.density~\n", kScoreArgs, 2, "score.txt:1: time 'inf'"},
         {"time alone", "2.5\n", kScoreArgs, 2, "score.txt:1: missing event"},
-        {"unknown buffer kind", "0 buffer b sawtooth 64\n", kScoreArgs, 2, "score.txt:1: unknown buffer kind 'sawtooth'"},
+        {"unknown buffer kind", "0 buffer b sawtooth 64\n", kScoreArgs, 2,
+         "score.txt:1: unknown buffer kind 'sawtooth'"},
         {"waveform too long to sum", "0 buffer b saw 32769\n", kScoreArgs, 2,
          "score.txt:1: saw needs a frame count from 1 to 32768, not '32769'"},
         {"table parameter out of range", "0 buffer b gauss 64 0\n", kScoreArgs, 2,
@@ -82,8 +83,7 @@ std::vector<Refusal> refusals() {
         {"integer out of range", voices("1 p setbuf 99999999999999999999\n"), kScoreArgs, 2,
          "score.txt:5: integer '99999999999999999999' is out of range"},
         {"not UTF-8", "0 buffer b\xff sine 64\n", kScoreArgs, 2, "score.txt:1: not UTF-8"},
-        {"missing sound file", "\n0 buffer b file nothing.wav\n", kScoreArgs, 1,
-         "score.txt:2: cannot read sound file"},
+        {"missing sound file", "\n0 buffer b file nothing.wav\n", kScoreArgs, 1, "score.txt:2: cannot read sound file"},
         {"missing score", "", {"absent.txt", "-o", "out.wav"}, 1, "cannot read score 'absent.txt'"},
         {"score is a folder", "", {".", "-o", "out.wav"}, 1, "cannot read score '.'"},
         {"output folder missing", voices(""), {"score.txt", "-o", "none/out.wav"}, 1, "cannot write 'none/out.wav'"},
@@ -103,14 +103,14 @@ std::vector<Refusal> refusals() {
 }
 
 TEST(RenderRefusals, EachNamesTheFaultAndLeavesTheOutputAlone) {
-    for (const Refusal &row : refusals()) {
+    for (const Refusal& row : refusals()) {
         Workspace work;
         work.write("out.wav", "keep");
         if (!row.score.empty()) work.write("score.txt", row.score);
         RunResult run = work.render(row.args);
         EXPECT_EQ(run.status, row.status) << row.name << "\n" << run.err;
-        EXPECT_NE(run.err.find(row.message), std::string::npos)
-            << row.name << ": expected '" << row.message << "' in\n" << run.err;
+        EXPECT_NE(run.err.find(row.message), std::string::npos) << row.name << ": expected '" << row.message << "' in\n"
+                                                                << run.err;
         EXPECT_EQ(work.read("out.wav"), "keep") << row.name;
         std::vector<std::string> expected = {"out.wav"};
         if (!row.score.empty()) expected.push_back("score.txt");
@@ -136,19 +136,19 @@ TEST(RenderRefusals, ASoundFileClaimingMoreFramesThanItHoldsIsRefused) {
 }
 
 struct Delivery {
-    const char *event;     // sent on line 5
+    const char* event;  // sent on line 5
     int status;
-    std::string errLine;   // the start of the one line of standard error, or "" for none
+    std::string errLine;  // the start of the one line of standard error, or "" for none
 };
 
 // Arguments reach a handler converted as Max converts them; what a handler posts names the line
 // and time of the message.
 TEST(RenderRefusals, ArgumentsAreConvertedOrRefusedAsMaxWould) {
     const std::vector<Delivery> rows = {
-        {"1 p setCps 440", 0, ""},                // integer widened to a float
-        {"1 p start 1.9", 0, ""},                 // float truncated to 1
-        {"1 p start -0.7", 0, ""},                // truncated toward zero, to 0
-        {"1 p start +1", 0, ""},                  // a signed integer
+        {"1 p setCps 440", 0, ""},  // integer widened to a float
+        {"1 p start 1.9", 0, ""},   // float truncated to 1
+        {"1 p start -0.7", 0, ""},  // truncated toward zero, to 0
+        {"1 p start +1", 0, ""},    // a signed integer
         {"1 p start 2.5", 0, "score.txt:5: 1 s: p: start message: 0 = off; 1 = on"},
         {"1 p start 1e3", 0, "score.txt:5: 1 s: p: start message: 0 = off; 1 = on"},
         {"1 p interp -1", 0, "score.txt:5: 1 s: p: interp message: 0 = no interp; 1 = two point interp."},
@@ -156,14 +156,14 @@ TEST(RenderRefusals, ArgumentsAreConvertedOrRefusedAsMaxWould) {
         {"1 d reverse 2", 0, "score.txt:5: 1 s: d: reverse message: 0 = normal; 1 = read backward samples"},
         {"1 p setCps -inf", 0, ""},
         {"1 d setPitch nan", 0, ""},
-        {"1 p setbuf 1 w 2.5 x", 0, ""},          // A_GIMME takes atoms as they are
+        {"1 p setbuf 1 w 2.5 x", 0, ""},  // A_GIMME takes atoms as they are
         {"1 p setWave2 w\t# a comment", 0, ""},
         {"1 p setWave2 \"w\"#comment", 0, ""},
-        {"1 d setSample \"12\"", 0, ""},                // quoted, a number is a symbol
+        {"1 d setSample \"12\"", 0, ""},             // quoted, a number is a symbol
         {"1 p setbuf \"a \\\"b\\\" #c\" w", 0, ""},  // blanks, quotes and '#' inside quotes
         {"1 d setSample 12", 2, "zon-render: score.txt:5: d: zon.density~: "},
     };
-    for (const Delivery &row : rows) {
+    for (const Delivery& row : rows) {
         Workspace work;
         work.write("score.txt", voices(std::string(row.event) + "\n"));
         RunResult run = work.render({"score.txt", "-d", "1.1", "-r", "8000"});

@@ -11,15 +11,15 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::vector<float> make(const std::string &name, long frames, std::vector<double> values = {}) {
-    const TableShape *shape = findTableShape(name);
+std::vector<float> make(const std::string& name, long frames, std::vector<double> values = {}) {
+    const TableShape* shape = findTableShape(name);
     EXPECT_NE(shape, nullptr) << name;
     for (size_t i = values.size(); i < shape->parameters.size(); ++i) values.push_back(shape->parameters[i].fallback);
     return shape->make(frames, values);
 }
 
 // Amplitude of harmonic k of a table of one cycle (a sine term, as all the waveforms here are).
-double harmonic(const std::vector<float> &table, long k) {
+double harmonic(const std::vector<float>& table, long k) {
     double re = 0.0, im = 0.0;
     double n = static_cast<double>(table.size());
     for (size_t i = 0; i < table.size(); ++i) {
@@ -29,7 +29,7 @@ double harmonic(const std::vector<float> &table, long k) {
     return 2.0 * std::hypot(re, im) / n;
 }
 
-double peak(const std::vector<float> &table) {
+double peak(const std::vector<float>& table) {
     double most = 0.0;
     for (float v : table) most = std::max(most, static_cast<double>(std::fabs(v)));
     return most;
@@ -37,10 +37,10 @@ double peak(const std::vector<float> &table) {
 
 TEST(Shapes, WaveformsHoldTheirHarmonicsOnlyBelowNyquist) {
     struct Row {
-        const char *name;
+        const char* name;
         std::vector<double> values;
-        long highest;                      // the last harmonic present
-        double (*relative)(long k);        // amplitude of harmonic k against harmonic 1, 0 if absent
+        long highest;                // the last harmonic present
+        double (*relative)(long k);  // amplitude of harmonic k against harmonic 1, 0 if absent
     };
     const Row rows[] = {
         {"saw", {}, 31, [](long k) { return 1.0 / static_cast<double>(k); }},
@@ -48,7 +48,7 @@ TEST(Shapes, WaveformsHoldTheirHarmonicsOnlyBelowNyquist) {
         {"square", {}, 31, [](long k) { return k % 2 ? 1.0 / static_cast<double>(k) : 0.0; }},
         {"triangle", {}, 31, [](long k) { return k % 2 ? 1.0 / static_cast<double>(k * k) : 0.0; }},
     };
-    for (const Row &row : rows) {
+    for (const Row& row : rows) {
         std::vector<float> table = make(row.name, 64, row.values);
         std::string name = std::string(row.name) + (row.values.empty() ? "" : " 5");
         EXPECT_NEAR(peak(table), 1.0, 1e-6) << name;
@@ -64,7 +64,7 @@ TEST(Shapes, WaveformsHoldTheirHarmonicsOnlyBelowNyquist) {
 
 TEST(Shapes, WindowsRiseAndFallAsNamed) {
     struct Row {
-        const char *name;
+        const char* name;
         std::vector<double> values;
         double start, quarter, middle;  // values at x = 0, 0.25 and 0.5
         bool symmetric;
@@ -79,10 +79,14 @@ TEST(Shapes, WindowsRiseAndFallAsNamed) {
         {"tukey", {0}, 1.0, 1.0, 1.0, true},
         {"trapezoid", {0.5, 0.25}, 0.0, 0.5, 1.0, false},
         {"trapezoid", {0.25}, 0.0, 1.0, 1.0, true},
-        {"expdec", {2}, 1.0, (std::exp(-0.5) - 1 / (e * e)) / (1 - 1 / (e * e)), (1 / e - 1 / (e * e)) / (1 - 1 / (e * e)),
+        {"expdec",
+         {2},
+         1.0,
+         (std::exp(-0.5) - 1 / (e * e)) / (1 - 1 / (e * e)),
+         (1 / e - 1 / (e * e)) / (1 - 1 / (e * e)),
          false},
     };
-    for (const Row &row : rows) {
+    for (const Row& row : rows) {
         std::vector<float> table = make(row.name, 400, row.values);
         std::string name = std::string(row.name) + " " + (row.values.empty() ? "" : std::to_string(row.values[0]));
         EXPECT_NEAR(table[0], row.start, 1e-6) << name;

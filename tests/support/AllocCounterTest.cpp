@@ -50,7 +50,7 @@ const Case kCases[] = {
     {"sized delete", [] { ::operator delete(keep(::operator new(24)), 24); }, 1},
     {"sized delete[]", [] { ::operator delete[](keep(::operator new[](24)), 24); }, 1},
     {"aligned sized delete",
-     [] { ::operator delete(keep(::operator new(24, std::align_val_t{128})), 24, std::align_val_t{128}); }, 1},
+     [] { ::operator delete (keep(::operator new (24, std::align_val_t{128})), 24, std::align_val_t{128}); }, 1},
     {"nothrow delete", [] { ::operator delete(keep(::operator new(8, std::nothrow)), std::nothrow); }, 1},
     {"aligned nothrow delete[]",
      [] {
@@ -74,9 +74,9 @@ TEST(AllocCounter, CountsEveryForm) {
 
 TEST(AllocCounter, AlignedNewHonoursAlignment) {
     for (std::size_t a : {std::size_t{4}, std::size_t{64}, std::size_t{4096}}) {
-        void* p = ::operator new(10, std::align_val_t{a});
+        void* p = ::operator new (10, std::align_val_t{a});
         EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % a, 0u) << a;
-        ::operator delete(p, std::align_val_t{a});
+        ::operator delete (p, std::align_val_t{a});
     }
 }
 

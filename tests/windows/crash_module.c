@@ -2,8 +2,8 @@
    check that zon-render.exe fails, rather than exiting with 0, when an external crashes. */
 #include <windows.h>
 
-__declspec(dllexport) void ext_main(void *r) {
-    volatile int *volatile nowhere = 0;
+__declspec(dllexport) void ext_main(void* r) {
+    volatile int* volatile nowhere = 0;
     (void)r;
     *nowhere = 1;
 }

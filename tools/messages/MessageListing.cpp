@@ -10,13 +10,20 @@ namespace {
 
 std::string typeName(short t) {
     switch (t) {
-        case A_NOTHING: return "";
-        case A_LONG: return "A_LONG";
-        case A_FLOAT: return "A_FLOAT";
-        case A_SYM: return "A_SYM";
-        case A_GIMME: return "A_GIMME";
-        case A_CANT: return "A_CANT";
-        default: return "type " + std::to_string(t);
+        case A_NOTHING:
+            return "";
+        case A_LONG:
+            return "A_LONG";
+        case A_FLOAT:
+            return "A_FLOAT";
+        case A_SYM:
+            return "A_SYM";
+        case A_GIMME:
+            return "A_GIMME";
+        case A_CANT:
+            return "A_CANT";
+        default:
+            return "type " + std::to_string(t);
     }
 }
 

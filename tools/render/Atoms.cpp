@@ -13,22 +13,22 @@ namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Length of a run of digits starting at s[i].
-size_t digitsAt(const std::string &s, size_t i) {
+size_t digitsAt(const std::string& s, size_t i) {
     size_t n = 0;
     while (i + n < s.size() && isDigit(s[i + n])) ++n;
     return n;
 }
 
-size_t signLength(const std::string &s) { return !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0; }
+size_t signLength(const std::string& s) { return !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0; }
 
-bool isIntegerSyntax(const std::string &s) {
+bool isIntegerSyntax(const std::string& s) {
     size_t i = signLength(s);
     return i < s.size() && digitsAt(s, i) == s.size() - i;
 }
 
 // digits [. digits] [e [sign] digits], with at least one digit in the mantissa and either a
 // point or an exponent present.
-bool isDecimalFloatSyntax(const std::string &s) {
+bool isDecimalFloatSyntax(const std::string& s) {
     size_t i = signLength(s);
     size_t whole = digitsAt(s, i);
     i += whole;
@@ -50,10 +50,10 @@ bool isDecimalFloatSyntax(const std::string &s) {
     return i == s.size() && (point || exponent);
 }
 
-bool isSpecialFloat(const std::string &s, double *value) {
+bool isSpecialFloat(const std::string& s, double* value) {
     size_t i = signLength(s);
     std::string rest = s.substr(i);
-    for (char &c : rest) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : rest) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     bool negative = i == 1 && s[0] == '-';
     if (rest == "inf") {
         *value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
@@ -68,7 +68,7 @@ bool isSpecialFloat(const std::string &s, double *value) {
 
 }  // namespace
 
-bool classifyWord(const std::string &word, Atom *atom, std::string *error) {
+bool classifyWord(const std::string& word, Atom* atom, std::string* error) {
     *atom = Atom();
     if (isIntegerSyntax(word)) {
         errno = 0;
@@ -97,7 +97,7 @@ bool classifyWord(const std::string &word, Atom *atom, std::string *error) {
     return true;
 }
 
-bool parseSeconds(const std::string &word, double *seconds, std::string *error) {
+bool parseSeconds(const std::string& word, double* seconds, std::string* error) {
     Atom atom;
     std::string ignored;
     if (!classifyWord(word, &atom, &ignored) || atom.kind == Atom::Symbol) {
@@ -117,7 +117,7 @@ bool parseSeconds(const std::string &word, double *seconds, std::string *error) 
     return true;
 }
 
-bool parseInteger(const std::string &word, long long low, long long high, long long *value) {
+bool parseInteger(const std::string& word, long long low, long long high, long long* value) {
     Atom atom;
     std::string ignored;
     if (!classifyWord(word, &atom, &ignored) || atom.kind != Atom::Integer) return false;

@@ -19,31 +19,40 @@ struct Instance {
 
 class Checker {
 public:
-    explicit Checker(Score &score) : score_(score) {}
+    explicit Checker(Score& score) : score_(score) {}
 
     void run() {
-        for (Event &event : score_.events) {
+        for (Event& event : score_.events) {
             switch (event.kind) {
-            case Event::FileBuffer: loadFile(event); break;
-            case Event::Create: create(event); break;
-            case Event::Free: release(event); break;
-            case Event::Message: message(event); break;
-            default: break;
+                case Event::FileBuffer:
+                    loadFile(event);
+                    break;
+                case Event::Create:
+                    create(event);
+                    break;
+                case Event::Free:
+                    release(event);
+                    break;
+                case Event::Message:
+                    message(event);
+                    break;
+                default:
+                    break;
             }
         }
     }
 
 private:
-    [[noreturn]] void fail(const Event &event, const std::string &message, int status = kBadInput) const {
+    [[noreturn]] void fail(const Event& event, const std::string& message, int status = kBadInput) const {
         throw Failure(status, at(score_.file, event.line, message));
     }
 
-    std::string resolve(const std::string &path) const {
+    std::string resolve(const std::string& path) const {
         if (path.empty() || isAbsolutePath(path) || score_.folder.empty()) return path;
         return score_.folder + "/" + path;
     }
 
-    void loadFile(Event &event) {
+    void loadFile(Event& event) {
         std::string path = resolve(event.word);
         auto cached = files_.find(path);
         if (cached == files_.end()) {
@@ -52,12 +61,13 @@ private:
             auto data = readSoundFile(path, &id, &error);
             if (data == nullptr) fail(event, "cannot read sound file '" + path + "': " + error, kInputOutputFailure);
             cached = files_.emplace(path, data).first;
-            score_.inputs.push_back(InputFile{id, "the sound file read on " + score_.file + ":" + std::to_string(event.line)});
+            score_.inputs.push_back(
+                InputFile{id, "the sound file read on " + score_.file + ":" + std::to_string(event.line)});
         }
         event.data = cached->second;
     }
 
-    void create(const Event &event) {
+    void create(const Event& event) {
         if (isKeyword(event.name)) fail(event, "'" + event.name + "' cannot name an instance");
         auto clash = live_.find(event.name);
         if (clash != live_.end())
@@ -71,7 +81,7 @@ private:
         live_[event.name] = Instance{event.word, event.line};
     }
 
-    const Instance &live(const Event &event) const {
+    const Instance& live(const Event& event) const {
         auto found = live_.find(event.name);
         if (found != live_.end()) return found->second;
         auto freed = freedAt_.find(event.name);
@@ -81,20 +91,20 @@ private:
         fail(event, "no instance named '" + event.name + "' at this time");
     }
 
-    void release(const Event &event) {
+    void release(const Event& event) {
         live(event);
         live_.erase(event.name);
         freedAt_[event.name] = event.line;
     }
 
-    void message(const Event &event) {
-        const Instance &instance = live(event);
+    void message(const Event& event) {
+        const Instance& instance = live(event);
         std::string error;
         if (!maxhost::checkMessage(instance.className, event.word, hostAtoms(event.args), &error))
             fail(event, event.name + ": " + error);
     }
 
-    Score &score_;
+    Score& score_;
     std::map<std::string, Instance> live_;
     std::map<std::string, int> freedAt_;
     std::map<std::string, std::shared_ptr<const SoundData>> files_;
@@ -105,17 +115,15 @@ private:
 std::string moduleFolder() {
     static const std::string folder = [] {
         std::string self = programFolder();
-        for (const char *relative : {"/../lib/zon", "/../modules"})  // installed, then as built
+        for (const char* relative : {"/../lib/zon", "/../modules"})  // installed, then as built
             if (!self.empty() && isFolder(self + relative)) return self + relative;
         return self.empty() ? std::string(".") : self;
     }();
     return folder;
 }
 
-bool isKnownClass(const std::string &className) {
-    return className == "zon.pulsaret~" || className == "zon.density~";
-}
+bool isKnownClass(const std::string& className) { return className == "zon.pulsaret~" || className == "zon.density~"; }
 
-void checkScore(Score &score) { Checker(score).run(); }
+void checkScore(Score& score) { Checker(score).run(); }
 
 }  // namespace zonrender

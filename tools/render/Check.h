@@ -10,12 +10,12 @@ namespace zonrender {
 std::string moduleFolder();
 
 // The classes a score may create.
-bool isKnownClass(const std::string &className);
+bool isKnownClass(const std::string& className);
 
 // Goes through the events in delivery order: loads the module of every class the score creates,
 // reads every sound file into its event, follows which names are live, and checks every message
 // against its class. Throws Failure at the first fault: bad input (status 2) for a fault of the
 // score, an input failure (status 1) for a sound file or module that cannot be read.
-void checkScore(Score &score);
+void checkScore(Score& score);
 
 }  // namespace zonrender

@@ -22,13 +22,13 @@ std::string number(double v) {
 }
 
 // One line: "TIME NAME SELECTOR VALUE".
-std::string send(double time, const char *name, const char *selector, double value) {
+std::string send(double time, const char* name, const char* selector, double value) {
     return number(time) + " " + name + " " + selector + " " + number(value) + "\n";
 }
 
 // A message sent every `step` seconds from t0 to t1, its value moving from v0 to v1: in equal
 // steps, or in equal ratios when `geometric` (for rates and frequencies, heard as equal steps).
-std::string ramp(double t0, double t1, double step, const char *name, const char *selector, double v0, double v1,
+std::string ramp(double t0, double t1, double step, const char* name, const char* selector, double v0, double v1,
                  bool geometric = false) {
     std::string lines;
     int steps = static_cast<int>(std::lround((t1 - t0) / step));
@@ -149,7 +149,7 @@ namespace {
 // Keeps the middle of the two channels, as one mono buffer.
 class MonoTake : public FrameSink {
 public:
-    void write(const double *left, const double *right, long frames) override {
+    void write(const double* left, const double* right, long frames) override {
         for (long i = 0; i < frames; ++i) samples.push_back(static_cast<float>(0.5 * (left[i] + right[i])));
     }
     std::vector<float> samples;
@@ -157,7 +157,7 @@ public:
 
 }  // namespace
 
-Score demoScore(const RenderSettings &settings, HostLink &host) {
+Score demoScore(const RenderSettings& settings, HostLink& host) {
     Score phrase = parseScore(demoPhraseText(), "<demo phrase>", "");
     checkScore(phrase);
     RenderSettings phraseSettings = settings;

@@ -17,7 +17,7 @@ constexpr int32_t kDemoSeed = 20261216;
 
 // Renders the phrase with the rate, vector size and seed of `settings` and returns the checked
 // main score, whose buffer "phrase" holds it.
-Score demoScore(const RenderSettings &settings, HostLink &host);
+Score demoScore(const RenderSettings& settings, HostLink& host);
 
 // The score texts, for reading and for tests.
 std::string demoPhraseText();

@@ -12,7 +12,7 @@
 namespace zonrender {
 namespace {
 
-FileKind kindOf(const struct stat &info, FileId *id) {
+FileKind kindOf(const struct stat& info, FileId* id) {
     if (id != nullptr) {
         id->device = static_cast<unsigned long long>(info.st_dev);
         id->inode = static_cast<unsigned long long>(info.st_ino);
@@ -22,19 +22,19 @@ FileKind kindOf(const struct stat &info, FileId *id) {
 
 }  // namespace
 
-FileKind inspect(const std::string &path, FileId *id) {
+FileKind inspect(const std::string& path, FileId* id) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) return FileKind::Missing;
     return kindOf(info, id);
 }
 
-FileKind inspectDescriptor(int fd, FileId *id) {
+FileKind inspectDescriptor(int fd, FileId* id) {
     struct stat info {};
     if (fstat(fd, &info) != 0) return FileKind::Missing;
     return kindOf(info, id);
 }
 
-int openRegularFile(const std::string &path, FileId *id, std::string *error) {
+int openRegularFile(const std::string& path, FileId* id, std::string* error) {
     // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -51,7 +51,7 @@ int openRegularFile(const std::string &path, FileId *id, std::string *error) {
     return fd;
 }
 
-bool followLinks(const std::string &path, std::string *end, std::string *error) {
+bool followLinks(const std::string& path, std::string* end, std::string* error) {
     std::string current = path;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat info {};
@@ -77,15 +77,15 @@ bool followLinks(const std::string &path, std::string *end, std::string *error) 
     return false;
 }
 
-bool isAbsolutePath(const std::string &path) { return !path.empty() && path[0] == '/'; }
+bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
-std::string folderOf(const std::string &path) {
+std::string folderOf(const std::string& path) {
     size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string baseOf(const std::string &path) {
+std::string baseOf(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -98,18 +98,18 @@ std::string programFolder() {
     return folderOf(self);
 }
 
-bool isFolder(const std::string &path) {
+bool isFolder(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::string temporaryFolder() {
-    const char *folder = std::getenv("TMPDIR");
+    const char* folder = std::getenv("TMPDIR");
     return folder != nullptr && folder[0] != '\0' ? folder : "/tmp";
 }
 
-bool writeFully(int fd, const void *data, size_t size) {
-    const char *bytes = static_cast<const char *>(data);
+bool writeFully(int fd, const void* data, size_t size) {
+    const char* bytes = static_cast<const char*>(data);
     while (size > 0) {
         ssize_t n = write(fd, bytes, size);
         if (n < 0 && errno == EINTR) continue;
@@ -120,7 +120,7 @@ bool writeFully(int fd, const void *data, size_t size) {
     return true;
 }
 
-bool replaceFile(const std::string &from, const std::string &to) { return std::rename(from.c_str(), to.c_str()) == 0; }
+bool replaceFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
 
 void startPlatform() {}
 

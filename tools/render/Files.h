@@ -11,7 +11,7 @@ namespace zonrender {
 struct FileId {
     unsigned long long device = 0;
     unsigned long long inode = 0;
-    bool operator==(const FileId &other) const { return device == other.device && inode == other.inode; }
+    bool operator==(const FileId& other) const { return device == other.device && inode == other.inode; }
 };
 
 // A file a render reads, which it must therefore never write over.
@@ -23,39 +23,39 @@ struct InputFile {
 enum class FileKind { Missing, Regular, Other };
 
 // What `path` names, links followed; *id is filled when it exists.
-FileKind inspect(const std::string &path, FileId *id);
+FileKind inspect(const std::string& path, FileId* id);
 // The same for an open descriptor.
-FileKind inspectDescriptor(int fd, FileId *id);
+FileKind inspectDescriptor(int fd, FileId* id);
 
 // Opens an existing regular file for reading. A FIFO, device or folder is refused without
 // waiting for a writer. Returns the descriptor, or -1 with a reason in *error.
-int openRegularFile(const std::string &path, FileId *id, std::string *error);
+int openRegularFile(const std::string& path, FileId* id, std::string* error);
 
 // The path a chain of symbolic links ends at (which need not exist yet); `path` itself when it
 // is no link. Fails with a reason on a loop or an unreadable link.
-bool followLinks(const std::string &path, std::string *end, std::string *error);
+bool followLinks(const std::string& path, std::string* end, std::string* error);
 
 // Whether `path` starts at a root ("/"; on Windows also "\" or a drive, "C:\").
-bool isAbsolutePath(const std::string &path);
+bool isAbsolutePath(const std::string& path);
 
 // The folder of `path` ("." for a bare name) and its last component.
-std::string folderOf(const std::string &path);
-std::string baseOf(const std::string &path);
+std::string folderOf(const std::string& path);
+std::string baseOf(const std::string& path);
 
 // The folder holding the running program, or "" when it cannot be told.
 std::string programFolder();
 
 // Whether `path` names an existing folder.
-bool isFolder(const std::string &path);
+bool isFolder(const std::string& path);
 
 // The folder for anonymous temporary files: $TMPDIR, else /tmp.
 std::string temporaryFolder();
 
 // Writes all of `size` bytes; false with errno set on failure.
-bool writeFully(int fd, const void *data, size_t size);
+bool writeFully(int fd, const void* data, size_t size);
 
 // Renames `from` to `to`, replacing a file already there; false with errno set on failure.
-bool replaceFile(const std::string &from, const std::string &to);
+bool replaceFile(const std::string& from, const std::string& to);
 
 // Called first thing in main. On Windows a crash (an unhandled exception, in zon-render or in an
 // external it loaded) then ends the program with a message and status 3, never with 0.

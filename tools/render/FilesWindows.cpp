@@ -13,7 +13,7 @@
 namespace zonrender {
 namespace {
 
-FileKind kindOfHandle(HANDLE handle, FileId *id) {
+FileKind kindOfHandle(HANDLE handle, FileId* id) {
     if (handle == INVALID_HANDLE_VALUE) return FileKind::Missing;
     if (GetFileType(handle) != FILE_TYPE_DISK) return FileKind::Other;  // a console, pipe or device
     BY_HANDLE_FILE_INFORMATION info{};
@@ -27,7 +27,7 @@ FileKind kindOfHandle(HANDLE handle, FileId *id) {
 
 // An unhandled exception (a crash, in zon-render or in an external it loaded): said and ended
 // with a failing status. Some runtimes, Wine among them, can otherwise end the process with 0.
-LONG WINAPI onCrash(EXCEPTION_POINTERS *info) {
+LONG WINAPI onCrash(EXCEPTION_POINTERS* info) {
     const unsigned long code = info && info->ExceptionRecord ? info->ExceptionRecord->ExceptionCode : 0;
     std::fprintf(stderr, "zon-render: crashed (exception 0x%08lx)\n", code);
     std::fflush(stderr);
@@ -46,7 +46,7 @@ void startPlatform() {
     _setmode(_fileno(stdout), _O_BINARY);
 }
 
-FileKind inspect(const std::string &path, FileId *id) {
+FileKind inspect(const std::string& path, FileId* id) {
     HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return FileKind::Missing;
@@ -55,11 +55,11 @@ FileKind inspect(const std::string &path, FileId *id) {
     return kind;
 }
 
-FileKind inspectDescriptor(int fd, FileId *id) {
+FileKind inspectDescriptor(int fd, FileId* id) {
     return kindOfHandle(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), id);
 }
 
-int openRegularFile(const std::string &path, FileId *id, std::string *error) {
+int openRegularFile(const std::string& path, FileId* id, std::string* error) {
     // Telling the kind first: opening a device or a pipe could wait.
     if (inspect(path, nullptr) == FileKind::Other) {
         *error = "not a regular file";
@@ -78,23 +78,23 @@ int openRegularFile(const std::string &path, FileId *id, std::string *error) {
     return fd;
 }
 
-bool followLinks(const std::string &path, std::string *end, std::string *) {
+bool followLinks(const std::string& path, std::string* end, std::string*) {
     *end = path;  // links on Windows are resolved by the system when a file is opened
     return true;
 }
 
-bool isAbsolutePath(const std::string &path) {
+bool isAbsolutePath(const std::string& path) {
     if (!path.empty() && (path[0] == '/' || path[0] == '\\')) return true;
     return path.size() >= 3 && path[1] == ':' && (path[2] == '/' || path[2] == '\\');
 }
 
-std::string folderOf(const std::string &path) {
+std::string folderOf(const std::string& path) {
     size_t slash = path.find_last_of("/\\");
     if (slash == std::string::npos) return ".";
     return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
 }
 
-std::string baseOf(const std::string &path) {
+std::string baseOf(const std::string& path) {
     size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -106,7 +106,7 @@ std::string programFolder() {
     return folderOf(std::string(self, n));
 }
 
-bool isFolder(const std::string &path) {
+bool isFolder(const std::string& path) {
     DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
@@ -120,8 +120,8 @@ std::string temporaryFolder() {
     return path;
 }
 
-bool writeFully(int fd, const void *data, size_t size) {
-    const char *bytes = static_cast<const char *>(data);
+bool writeFully(int fd, const void* data, size_t size) {
+    const char* bytes = static_cast<const char*>(data);
     while (size > 0) {
         const unsigned chunk = size > (1u << 30) ? (1u << 30) : static_cast<unsigned>(size);
         int n = _write(fd, bytes, chunk);
@@ -132,7 +132,7 @@ bool writeFully(int fd, const void *data, size_t size) {
     return true;
 }
 
-bool replaceFile(const std::string &from, const std::string &to) {
+bool replaceFile(const std::string& from, const std::string& to) {
     if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
     errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
     return false;

@@ -4,9 +4,9 @@
 
 namespace zonrender {
 
-HostLink::HostLink(Terminal &terminal) : terminal_(terminal) {
-    maxhost::setConsoleSink([this](const maxhost::ConsoleLine &line) { onConsole(line); });
-    maxhost::setOutletSink([this](const maxhost::OutletEvent &event) { onOutlet(event); });
+HostLink::HostLink(Terminal& terminal) : terminal_(terminal) {
+    maxhost::setConsoleSink([this](const maxhost::ConsoleLine& line) { onConsole(line); });
+    maxhost::setOutletSink([this](const maxhost::OutletEvent& event) { onOutlet(event); });
 }
 
 HostLink::~HostLink() {
@@ -14,16 +14,16 @@ HostLink::~HostLink() {
     maxhost::setOutletSink(nullptr);
 }
 
-void HostLink::name(t_object *instance, const std::string &name) { names_[instance] = name; }
+void HostLink::name(t_object* instance, const std::string& name) { names_[instance] = name; }
 
-void HostLink::forget(t_object *instance) { names_.erase(instance); }
+void HostLink::forget(t_object* instance) { names_.erase(instance); }
 
-std::string HostLink::nameOf(t_object *instance) const {
+std::string HostLink::nameOf(t_object* instance) const {
     auto found = names_.find(instance);
     return found == names_.end() ? std::string("?") : found->second;
 }
 
-long long HostLink::countGrains(t_object *instance) {
+long long HostLink::countGrains(t_object* instance) {
     capturing_ = true;
     captured_ = 0;
     std::string error;
@@ -32,7 +32,7 @@ long long HostLink::countGrains(t_object *instance) {
     return captured_;
 }
 
-void HostLink::onConsole(const maxhost::ConsoleLine &line) {
+void HostLink::onConsole(const maxhost::ConsoleLine& line) {
     if (line.object == nullptr) {
         if (verbose_ || line.kind != maxhost::ConsoleLine::Post) terminal_.error(source_ + line.text);
         return;
@@ -40,7 +40,7 @@ void HostLink::onConsole(const maxhost::ConsoleLine &line) {
     terminal_.error(source_ + nameOf(line.object) + ": " + line.text);
 }
 
-void HostLink::onOutlet(const maxhost::OutletEvent &event) {
+void HostLink::onOutlet(const maxhost::OutletEvent& event) {
     if (maxhost::outletType(event.object, event.outlet) != "int") return;
     if (capturing_) {
         captured_ = event.value;
@@ -51,23 +51,22 @@ void HostLink::onOutlet(const maxhost::OutletEvent &event) {
     terminal_.out(std::string(seconds) + " " + nameOf(event.object) + " info " + std::to_string(event.value));
 }
 
-maxhost::Atoms hostAtoms(const AtomList &atoms) {
+maxhost::Atoms hostAtoms(const AtomList& atoms) {
     maxhost::Atoms converted;
-    for (const Atom &atom : atoms) {
+    for (const Atom& atom : atoms) {
         switch (atom.kind) {
-        case Atom::Integer:
-            converted.push_back(maxhost::longAtom(atom.integer));
-            break;
-        case Atom::Float:
-            converted.push_back(maxhost::floatAtom(atom.number));
-            break;
-        case Atom::Symbol:
-            converted.push_back(maxhost::symAtom(atom.symbol.c_str()));
-            break;
+            case Atom::Integer:
+                converted.push_back(maxhost::longAtom(atom.integer));
+                break;
+            case Atom::Float:
+                converted.push_back(maxhost::floatAtom(atom.number));
+                break;
+            case Atom::Symbol:
+                converted.push_back(maxhost::symAtom(atom.symbol.c_str()));
+                break;
         }
     }
     return converted;
 }
-
 
 }  // namespace zonrender

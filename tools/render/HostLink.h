@@ -15,30 +15,30 @@ namespace zonrender {
 
 class HostLink {
 public:
-    explicit HostLink(Terminal &terminal);
+    explicit HostLink(Terminal& terminal);
     ~HostLink();
-    HostLink(const HostLink &) = delete;
-    HostLink &operator=(const HostLink &) = delete;
+    HostLink(const HostLink&) = delete;
+    HostLink& operator=(const HostLink&) = delete;
 
-    void name(t_object *instance, const std::string &name);
-    void forget(t_object *instance);
+    void name(t_object* instance, const std::string& name);
+    void forget(t_object* instance);
     // The time shown on info lines sent from now on.
     void setClock(double seconds) { seconds_ = seconds; }
     // What the objects post from now on is prefixed with `where` ("score.txt:12: 1.5 s: "),
     // the event that made them post; "" for none.
-    void setSource(const std::string &where) { source_ = where; }
+    void setSource(const std::string& where) { source_ = where; }
     // Lines posted with no object, the classes' banners at load, are shown only when verbose.
     void setVerbose(bool verbose) { verbose_ = verbose; }
     // Asks an instance for its active grain count through "info" without printing the answer.
-    long long countGrains(t_object *instance);
+    long long countGrains(t_object* instance);
 
 private:
-    void onConsole(const maxhost::ConsoleLine &line);
-    void onOutlet(const maxhost::OutletEvent &event);
-    std::string nameOf(t_object *instance) const;
+    void onConsole(const maxhost::ConsoleLine& line);
+    void onOutlet(const maxhost::OutletEvent& event);
+    std::string nameOf(t_object* instance) const;
 
-    Terminal &terminal_;
-    std::map<t_object *, std::string> names_;
+    Terminal& terminal_;
+    std::map<t_object*, std::string> names_;
     double seconds_ = 0.0;
     std::string source_;
     bool verbose_ = false;
@@ -46,6 +46,6 @@ private:
     long long captured_ = 0;
 };
 
-maxhost::Atoms hostAtoms(const AtomList &atoms);
+maxhost::Atoms hostAtoms(const AtomList& atoms);
 
 }  // namespace zonrender

@@ -10,7 +10,7 @@ namespace zonrender {
 namespace {
 
 // The argument as a score writes it.
-std::string argumentOf(const std::string &type) {
+std::string argumentOf(const std::string& type) {
     if (type == "A_LONG") return "INT";
     if (type == "A_FLOAT") return "NUMBER";
     if (type == "A_SYM") return "NAME";
@@ -20,7 +20,7 @@ std::string argumentOf(const std::string &type) {
 
 }  // namespace
 
-std::string messageListing(const std::string &className) {
+std::string messageListing(const std::string& className) {
     if (!isKnownClass(className))
         throw Failure(kBadInput, "--messages: unknown class '" + className + "' (zon.pulsaret~ or zon.density~)");
     std::vector<zon::ListedMessage> messages;
@@ -29,12 +29,12 @@ std::string messageListing(const std::string &className) {
         throw Failure(kInputOutputFailure, "cannot list the messages of " + className + ": " + error);
     // Messages only Max sends cannot be written in a score.
     messages.erase(std::remove_if(messages.begin(), messages.end(),
-                                  [](const zon::ListedMessage &m) { return m.type == "A_CANT"; }),
+                                  [](const zon::ListedMessage& m) { return m.type == "A_CANT"; }),
                    messages.end());
     size_t width = 0;
-    for (const auto &m : messages) width = std::max(width, m.selector.size() + 1 + argumentOf(m.type).size());
+    for (const auto& m : messages) width = std::max(width, m.selector.size() + 1 + argumentOf(m.type).size());
     std::string text = className + ": the messages a score can send it (TIME NAME MESSAGE ARGUMENT)\n";
-    for (const auto &m : messages) {
+    for (const auto& m : messages) {
         std::string head = m.selector + (m.type.empty() ? "" : " " + argumentOf(m.type));
         std::string notes;
         if (!m.range.empty()) notes += m.range;

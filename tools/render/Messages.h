@@ -8,6 +8,6 @@ namespace zonrender {
 
 // The listing, one message a line with its argument, description, accepted values and default;
 // throws Failure (bad input) for an unknown class, (input/output) when it cannot be loaded.
-std::string messageListing(const std::string &className);
+std::string messageListing(const std::string& className);
 
 }  // namespace zonrender

@@ -9,11 +9,11 @@
 namespace zonrender {
 namespace {
 
-[[noreturn]] void badOption(const std::string &option, const std::string &message) {
+[[noreturn]] void badOption(const std::string& option, const std::string& message) {
     throw Failure(kBadInput, option + ": " + message + " (see zon-render --help)");
 }
 
-long wholeNumber(const std::string &option, const std::string &value, long low, long high, const char *what) {
+long wholeNumber(const std::string& option, const std::string& value, long low, long high, const char* what) {
     long long v = 0;
     if (!parseInteger(value, low, high, &v))
         badOption(option, std::string("expected ") + what + " from " + std::to_string(low) + " to " +
@@ -21,7 +21,7 @@ long wholeNumber(const std::string &option, const std::string &value, long low, 
     return static_cast<long>(v);
 }
 
-SampleFormat formatNamed(const std::string &option, const std::string &value) {
+SampleFormat formatNamed(const std::string& option, const std::string& value) {
     if (value == "s16") return SampleFormat::S16;
     if (value == "s24") return SampleFormat::S24;
     if (value == "f32") return SampleFormat::F32;
@@ -31,42 +31,42 @@ SampleFormat formatNamed(const std::string &option, const std::string &value) {
 
 struct ValueOption {
     char shortName;
-    const char *longName;
-    std::function<void(Options &, const std::string &option, const std::string &value)> apply;
+    const char* longName;
+    std::function<void(Options&, const std::string& option, const std::string& value)> apply;
 };
 
-const std::vector<ValueOption> &valueOptions() {
+const std::vector<ValueOption>& valueOptions() {
     static const std::vector<ValueOption> table = {
-        {'o', "out", [](Options &o, const std::string &, const std::string &v) { o.out = v; }},
+        {'o', "out", [](Options& o, const std::string&, const std::string& v) { o.out = v; }},
         {'r', "rate",
-         [](Options &o, const std::string &n, const std::string &v) {
+         [](Options& o, const std::string& n, const std::string& v) {
              o.rate = wholeNumber(n, v, 1, kMaxRate, "a whole number of hertz");
          }},
         {'n', "vector",
-         [](Options &o, const std::string &n, const std::string &v) {
+         [](Options& o, const std::string& n, const std::string& v) {
              o.vector = wholeNumber(n, v, 1, kMaxVector, "a whole number of frames");
          }},
         {'d', "duration",
-         [](Options &o, const std::string &n, const std::string &v) {
+         [](Options& o, const std::string& n, const std::string& v) {
              std::string error;
              if (!parseSeconds(v, &o.duration, &error))
                  badOption(n, "expected a non-negative number of seconds, not '" + v + "'");
              o.haveDuration = true;
          }},
         {'s', "seed",
-         [](Options &o, const std::string &n, const std::string &v) {
+         [](Options& o, const std::string& n, const std::string& v) {
              o.seed = static_cast<int32_t>(wholeNumber(n, v, INT32_MIN, INT32_MAX, "a signed 32-bit integer"));
              o.seeded = true;
          }},
-        {'f', "format", [](Options &o, const std::string &n, const std::string &v) { o.format = formatNamed(n, v); }},
-        {'\0', "messages", [](Options &o, const std::string &, const std::string &v) { o.messagesOf = v; }},
+        {'f', "format", [](Options& o, const std::string& n, const std::string& v) { o.format = formatNamed(n, v); }},
+        {'\0', "messages", [](Options& o, const std::string&, const std::string& v) { o.messagesOf = v; }},
     };
     return table;
 }
 
-const ValueOption *findOption(const std::string &arg, std::string *name, std::string *inlineValue, bool *hasInline) {
+const ValueOption* findOption(const std::string& arg, std::string* name, std::string* inlineValue, bool* hasInline) {
     *hasInline = false;
-    for (const ValueOption &option : valueOptions()) {
+    for (const ValueOption& option : valueOptions()) {
         std::string longForm = std::string("--") + option.longName;
         std::string shortForm = std::string("-") + option.shortName;
         if (arg == longForm || (option.shortName != '\0' && arg == shortForm)) {
@@ -89,7 +89,7 @@ const ValueOption *findOption(const std::string &arg, std::string *name, std::st
     return nullptr;
 }
 
-void takeScore(Options &options, const std::string &arg) {
+void takeScore(Options& options, const std::string& arg) {
     if (options.haveScore) badOption(arg, "only one score can be rendered at a time");
     options.score = arg;
     options.haveScore = true;
@@ -97,7 +97,7 @@ void takeScore(Options &options, const std::string &arg) {
 
 }  // namespace
 
-Options parseOptions(int argc, const char *const *argv) {
+Options parseOptions(int argc, const char* const* argv) {
     Options options;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -115,7 +115,7 @@ Options parseOptions(int argc, const char *const *argv) {
         } else {
             std::string name, value;
             bool hasInline = false;
-            const ValueOption *option = findOption(arg, &name, &value, &hasInline);
+            const ValueOption* option = findOption(arg, &name, &value, &hasInline);
             if (option == nullptr) badOption(arg, "unknown option");
             if (!hasInline) {
                 if (i + 1 >= argc) badOption(name, "missing value");

@@ -29,7 +29,7 @@ constexpr long kMaxRate = 1000000;
 constexpr long kMaxVector = 65536;
 
 // Throws Failure (bad input) naming the option at fault.
-Options parseOptions(int argc, const char *const *argv);
+Options parseOptions(int argc, const char* const* argv);
 std::string usage();
 
 }  // namespace zonrender

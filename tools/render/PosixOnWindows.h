@@ -17,7 +17,7 @@
 #endif
 
 // Read and write at an offset, leaving the file position where it was.
-inline ssize_t pread(int fd, void *data, size_t size, long long offset) {
+inline ssize_t pread(int fd, void* data, size_t size, long long offset) {
     const long long was = _lseeki64(fd, 0, SEEK_CUR);
     if (was < 0 || _lseeki64(fd, offset, SEEK_SET) < 0) return -1;
     const int n = _read(fd, data, static_cast<unsigned>(size));
@@ -25,7 +25,7 @@ inline ssize_t pread(int fd, void *data, size_t size, long long offset) {
     return n;
 }
 
-inline ssize_t pwrite(int fd, const void *data, size_t size, long long offset) {
+inline ssize_t pwrite(int fd, const void* data, size_t size, long long offset) {
     const long long was = _lseeki64(fd, 0, SEEK_CUR);
     if (was < 0 || _lseeki64(fd, offset, SEEK_SET) < 0) return -1;
     const int n = _write(fd, data, static_cast<unsigned>(size));
@@ -36,7 +36,7 @@ inline ssize_t pwrite(int fd, const void *data, size_t size, long long offset) {
 // Windows files have no POSIX permission bits to carry over.
 inline int fchmod(int, unsigned) { return 0; }
 
-inline char *realpath(const char *path, char *resolved) { return _fullpath(resolved, path, PATH_MAX); }
+inline char* realpath(const char* path, char* resolved) { return _fullpath(resolved, path, PATH_MAX); }
 
 // Signal handlers: the C runtime resets a handler to the default when it runs, as SA_RESETHAND
 // asks. A console window closing arrives as SIGBREAK, where POSIX has SIGHUP.
@@ -48,6 +48,6 @@ struct sigaction {
     void (*sa_handler)(int);
     int sa_flags;
 };
-inline int sigaction(int signal, const struct sigaction *action, struct sigaction *) {
+inline int sigaction(int signal, const struct sigaction* action, struct sigaction*) {
     return std::signal(signal, action->sa_handler) == SIG_ERR ? -1 : 0;
 }

@@ -17,16 +17,19 @@ namespace {
 
 class Renderer {
 public:
-    Renderer(const Score &score, const RenderSettings &settings, HostLink &host)
-        : score_(score), settings_(settings), host_(host), left_(static_cast<size_t>(settings.vector)),
+    Renderer(const Score& score, const RenderSettings& settings, HostLink& host)
+        : score_(score),
+          settings_(settings),
+          host_(host),
+          left_(static_cast<size_t>(settings.vector)),
           right_(static_cast<size_t>(settings.vector)) {}
 
     ~Renderer() {
-        for (auto &instance : live_) maxhost::freeInstance(instance.second);
+        for (auto& instance : live_) maxhost::freeInstance(instance.second);
         maxhost::reset();
     }
 
-    long long run(FrameSink &sink, Terminal *progress) {
+    long long run(FrameSink& sink, Terminal* progress) {
         maxhost::setSystemSampleRate(static_cast<double>(settings_.rate));
         long long most = 0;
         for (long long k = 0; k < settings_.vectors; ++k) {
@@ -51,12 +54,12 @@ private:
     void deliverUpTo(long long k) {
         double frame = static_cast<double>(k) * static_cast<double>(settings_.vector);
         host_.setClock(frame / static_cast<double>(settings_.rate));
-        const auto &events = score_.events;
+        const auto& events = score_.events;
         while (next_ < events.size() && events[next_].time * static_cast<double>(settings_.rate) <= frame)
             deliver(events[next_++]);
     }
 
-    void deliver(const Event &event) {
+    void deliver(const Event& event) {
         char when[48];
         std::snprintf(when, sizeof when, ": %.6g s: ", event.time);
         host_.setSource(score_.file + ":" + std::to_string(event.line) + when);
@@ -64,34 +67,45 @@ private:
         host_.setSource("");
     }
 
-    void perform(const Event &event) {
+    void perform(const Event& event) {
         switch (event.kind) {
-        case Event::TableBuffer:
-            define(event.name, findTableShape(event.word)->make(event.frames, event.values), 1, settings_.rate);
-            break;
-        case Event::EmptyBuffer: define(event.name, {}, 1, settings_.rate); break;
-        case Event::FileBuffer:
-        case Event::DataBuffer: define(event.name, event.data->samples, event.data->channels, event.data->rate); break;
-        case Event::DeleteBuffer:
-            if (maxhost::bufferExists(event.name)) maxhost::deleteBuffer(event.name);
-            break;
-        case Event::Create: create(event); break;
-        case Event::Free: release(event.name); break;
-        case Event::Message: send(event); break;
+            case Event::TableBuffer:
+                define(event.name, findTableShape(event.word)->make(event.frames, event.values), 1, settings_.rate);
+                break;
+            case Event::EmptyBuffer:
+                define(event.name, {}, 1, settings_.rate);
+                break;
+            case Event::FileBuffer:
+            case Event::DataBuffer:
+                define(event.name, event.data->samples, event.data->channels, event.data->rate);
+                break;
+            case Event::DeleteBuffer:
+                if (maxhost::bufferExists(event.name)) maxhost::deleteBuffer(event.name);
+                break;
+            case Event::Create:
+                create(event);
+                break;
+            case Event::Free:
+                release(event.name);
+                break;
+            case Event::Message:
+                send(event);
+                break;
         }
     }
 
-    void define(const std::string &name, const std::vector<float> &samples, long channels, double rate) {
+    void define(const std::string& name, const std::vector<float>& samples, long channels, double rate) {
         long frames = static_cast<long>(samples.size()) / channels;
         maxhost::createBuffer(name, frames, channels, rate);
         if (!samples.empty()) std::memcpy(maxhost::bufferSamples(name), samples.data(), samples.size() * sizeof(float));
     }
 
-    void create(const Event &event) {
+    void create(const Event& event) {
         std::string error;
-        t_object *instance = maxhost::newInstance(event.word, hostAtoms(event.args), &error);
+        t_object* instance = maxhost::newInstance(event.word, hostAtoms(event.args), &error);
         if (instance == nullptr)
-            throw Failure(kInputOutputFailure, at(score_.file, event.line, "cannot create " + event.word + ": " + error));
+            throw Failure(kInputOutputFailure,
+                          at(score_.file, event.line, "cannot create " + event.word + ": " + error));
         host_.name(instance, event.name);
         live_.emplace_back(event.name, instance);
         // seeded before any vector runs: its first grain draws from the seed
@@ -99,17 +113,17 @@ private:
         chainDirty_ = true;
     }
 
-    void release(const std::string &name) {
-        auto found = std::find_if(live_.begin(), live_.end(), [&](const auto &entry) { return entry.first == name; });
+    void release(const std::string& name) {
+        auto found = std::find_if(live_.begin(), live_.end(), [&](const auto& entry) { return entry.first == name; });
         maxhost::freeInstance(found->second);
         host_.forget(found->second);
         live_.erase(found);
         chainDirty_ = true;
     }
 
-    void send(const Event &event) {
+    void send(const Event& event) {
         auto found =
-            std::find_if(live_.begin(), live_.end(), [&](const auto &entry) { return entry.first == event.name; });
+            std::find_if(live_.begin(), live_.end(), [&](const auto& entry) { return entry.first == event.name; });
         std::string error;  // a refusal reaches the console, which prints it
         maxhost::sendMessage(found->second, event.word, hostAtoms(event.args), &error);
     }
@@ -118,27 +132,27 @@ private:
     void mix() {
         std::fill(left_.begin(), left_.end(), 0.0);
         std::fill(right_.begin(), right_.end(), 0.0);
-        for (const auto &entry : live_) {
+        for (const auto& entry : live_) {
             addInto(left_, maxhost::signalOutput(entry.second, 0));
             addInto(right_, maxhost::signalOutput(entry.second, 1));
         }
     }
 
-    static void addInto(std::vector<double> &sum, const double *signal) {
+    static void addInto(std::vector<double>& sum, const double* signal) {
         if (signal == nullptr) return;
         for (size_t i = 0; i < sum.size(); ++i) sum[i] += signal[i];
     }
 
     long long grainsSounding() {
         long long total = 0;
-        for (const auto &entry : live_) total += host_.countGrains(entry.second);
+        for (const auto& entry : live_) total += host_.countGrains(entry.second);
         return total;
     }
 
-    const Score &score_;
-    const RenderSettings &settings_;
-    HostLink &host_;
-    std::vector<std::pair<std::string, t_object *>> live_;  // in creation order
+    const Score& score_;
+    const RenderSettings& settings_;
+    HostLink& host_;
+    std::vector<std::pair<std::string, t_object*>> live_;  // in creation order
     std::vector<double> left_, right_;
     size_t next_ = 0;
     bool chainDirty_ = true;
@@ -146,8 +160,8 @@ private:
 
 }  // namespace
 
-long long renderScore(const Score &score, const RenderSettings &settings, HostLink &host, FrameSink &sink,
-                      Terminal *progress) {
+long long renderScore(const Score& score, const RenderSettings& settings, HostLink& host, FrameSink& sink,
+                      Terminal* progress) {
     Renderer renderer(score, settings, host);
     return renderer.run(sink, progress);
 }

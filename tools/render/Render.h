@@ -22,14 +22,14 @@ struct RenderSettings {
 class FrameSink {
 public:
     virtual ~FrameSink() = default;
-    virtual void write(const double *left, const double *right, long frames) = 0;
+    virtual void write(const double* left, const double* right, long frames) = 0;
 };
 
 // Renders settings.vectors vectors into sink. Returns the most grains that sounded at once,
 // summed over the instances, at the end of a vector (0 unless settings.countGrains).
 // Shows progress on `progress` unless it is null. Frees every instance and buffer of the host
 // when done.
-long long renderScore(const Score &score, const RenderSettings &settings, HostLink &host, FrameSink &sink,
-                      Terminal *progress);
+long long renderScore(const Score& score, const RenderSettings& settings, HostLink& host, FrameSink& sink,
+                      Terminal* progress);
 
 }  // namespace zonrender

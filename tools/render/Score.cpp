@@ -11,15 +11,13 @@ namespace zonrender {
 namespace {
 
 struct Line {
-    const std::string &file;
+    const std::string& file;
     int number;
     std::vector<std::string> words;
     std::vector<bool> quoted;  // per word: written in double quotes, so always a symbol
 
-    [[noreturn]] void fail(const std::string &message) const {
-        throw Failure(kBadInput, at(file, number, message));
-    }
-    const std::string &word(size_t i, const std::string &what) const {
+    [[noreturn]] void fail(const std::string& message) const { throw Failure(kBadInput, at(file, number, message)); }
+    const std::string& word(size_t i, const std::string& what) const {
         if (i >= words.size()) fail("missing " + what);
         return words[i];
     }
@@ -29,14 +27,17 @@ struct Line {
 };
 
 // Length of the UTF-8 sequence starting at s[i], or 0 if it is not valid UTF-8.
-size_t utf8Length(const std::string &s, size_t i) {
+size_t utf8Length(const std::string& s, size_t i) {
     auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
     unsigned char c = byte(i);
     if (c < 0x80) return 1;
     size_t n = 0;
-    if (c >= 0xC2 && c <= 0xDF) n = 2;
-    else if (c >= 0xE0 && c <= 0xEF) n = 3;
-    else if (c >= 0xF0 && c <= 0xF4) n = 4;
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2;
+    else if (c >= 0xE0 && c <= 0xEF)
+        n = 3;
+    else if (c >= 0xF0 && c <= 0xF4)
+        n = 4;
     if (n == 0 || i + n > s.size()) return 0;
     for (size_t k = 1; k < n; ++k)
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
@@ -47,7 +48,7 @@ size_t utf8Length(const std::string &s, size_t i) {
     return n;
 }
 
-void checkCharacters(const Line &line, const std::string &text) {
+void checkCharacters(const Line& line, const std::string& text) {
     for (size_t i = 0; i < text.size();) {
         size_t n = utf8Length(text, i);
         if (n == 0) line.fail("not UTF-8 text");
@@ -62,7 +63,7 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 // The words of a line, up to a '#' that starts a comment. A word that starts with a double quote
 // runs to the next unescaped one and may hold blanks and '#'; inside it \" is a quote and \\ a
 // backslash.
-void splitWords(Line &line, const std::string &text) {
+void splitWords(Line& line, const std::string& text) {
     size_t i = 0;
     while (true) {
         while (i < text.size() && isBlank(text[i])) ++i;
@@ -87,7 +88,7 @@ void splitWords(Line &line, const std::string &text) {
     }
 }
 
-AtomList atomsFrom(const Line &line, size_t first) {
+AtomList atomsFrom(const Line& line, size_t first) {
     AtomList atoms;
     for (size_t i = first; i < line.words.size(); ++i) {
         Atom atom;
@@ -102,9 +103,9 @@ AtomList atomsFrom(const Line &line, size_t first) {
     return atoms;
 }
 
-long tableFrames(const Line &line, const TableShape &shape) {
+long tableFrames(const Line& line, const TableShape& shape) {
     long long frames = 0;
-    const std::string &word = line.word(4, "frame count");
+    const std::string& word = line.word(4, "frame count");
     if (!parseInteger(word, 1, shape.maxFrames, &frames))
         line.fail(std::string(shape.name) + " needs a frame count from 1 to " + std::to_string(shape.maxFrames) +
                   ", not '" + word + "'");
@@ -112,16 +113,16 @@ long tableFrames(const Line &line, const TableShape &shape) {
 }
 
 // The shape's parameters after the frame count, each within its range; left out, its fallback.
-std::vector<double> tableValues(const Line &line, const TableShape &shape) {
+std::vector<double> tableValues(const Line& line, const TableShape& shape) {
     line.noMoreThan(5 + shape.parameters.size());
     std::vector<double> values;
     for (size_t i = 0; i < shape.parameters.size(); ++i) {
-        const TableParameter &parameter = shape.parameters[i];
+        const TableParameter& parameter = shape.parameters[i];
         if (5 + i >= line.words.size()) {
             values.push_back(parameter.fallback);
             continue;
         }
-        const std::string &word = line.words[5 + i];
+        const std::string& word = line.words[5 + i];
         Atom atom;
         std::string error;
         bool number = !line.quoted[5 + i] && classifyWord(word, &atom, &error) &&
@@ -141,11 +142,11 @@ std::vector<double> tableValues(const Line &line, const TableShape &shape) {
     return values;
 }
 
-void readBufferEvent(const Line &line, Event *event) {
+void readBufferEvent(const Line& line, Event* event) {
     event->name = line.word(2, "buffer name");
     std::string kinds = tableShapeNames() + ", file, empty or delete";
-    const std::string &kind = line.word(3, "buffer kind (" + kinds + ")");
-    if (const TableShape *shape = findTableShape(kind)) {
+    const std::string& kind = line.word(3, "buffer kind (" + kinds + ")");
+    if (const TableShape* shape = findTableShape(kind)) {
         event->kind = Event::TableBuffer;
         event->word = kind;
         event->frames = tableFrames(line, *shape);
@@ -162,12 +163,12 @@ void readBufferEvent(const Line &line, Event *event) {
     }
 }
 
-Event readEvent(const Line &line) {
+Event readEvent(const Line& line) {
     Event event;
     event.line = line.number;
     std::string error;
     if (!parseSeconds(line.words[0], &event.time, &error)) line.fail(error);
-    const std::string &head = line.word(1, "event after the time");
+    const std::string& head = line.word(1, "event after the time");
     if (head == "buffer") {
         readBufferEvent(line, &event);
     } else if (head == "object") {
@@ -190,9 +191,9 @@ Event readEvent(const Line &line) {
 
 }  // namespace
 
-bool isKeyword(const std::string &word) { return word == "buffer" || word == "object" || word == "free"; }
+bool isKeyword(const std::string& word) { return word == "buffer" || word == "object" || word == "free"; }
 
-Score parseScore(const std::string &text, const std::string &file, const std::string &folder) {
+Score parseScore(const std::string& text, const std::string& file, const std::string& folder) {
     Score score{file, folder, {}, {}};
     size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // byte order mark
     for (int number = 1; start <= text.size(); ++number) {
@@ -207,7 +208,7 @@ Score parseScore(const std::string &text, const std::string &file, const std::st
         start = end + 1;
     }
     std::stable_sort(score.events.begin(), score.events.end(),
-                     [](const Event &a, const Event &b) { return a.time < b.time; });
+                     [](const Event& a, const Event& b) { return a.time < b.time; });
     return score;
 }
 

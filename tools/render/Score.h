@@ -41,9 +41,9 @@ struct Event {
 };
 
 struct Score {
-    std::string file;    // as messages name it
-    std::string folder;  // where relative sound file paths start
-    std::vector<Event> events;  // stable-sorted by time
+    std::string file;               // as messages name it
+    std::string folder;             // where relative sound file paths start
+    std::vector<Event> events;      // stable-sorted by time
     std::vector<InputFile> inputs;  // the files it was read from, filled as they are read
 };
 
@@ -51,9 +51,9 @@ struct Score {
 constexpr long kMaxTableFrames = 1L << 24;
 
 // Reads score text; throws Failure (bad input) naming file and line at the first fault.
-Score parseScore(const std::string &text, const std::string &file, const std::string &folder);
+Score parseScore(const std::string& text, const std::string& file, const std::string& folder);
 
 // Words that start an event and so cannot name an instance.
-bool isKeyword(const std::string &word);
+bool isKeyword(const std::string& word);
 
 }  // namespace zonrender

@@ -7,11 +7,11 @@
 
 namespace zonrender {
 
-std::shared_ptr<const SoundData> readSoundFile(const std::string &path, FileId *id, std::string *error) {
+std::shared_ptr<const SoundData> readSoundFile(const std::string& path, FileId* id, std::string* error) {
     int fd = openRegularFile(path, id, error);
     if (fd < 0) return nullptr;
     SF_INFO info{};
-    SNDFILE *file = sf_open_fd(fd, SFM_READ, &info, SF_FALSE);
+    SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_FALSE);
     if (file == nullptr) {
         close(fd);
         *error = sf_strerror(nullptr);

@@ -16,13 +16,13 @@ void Terminal::clearBar() {
     lastPercent_ = -1;
 }
 
-void Terminal::error(const std::string &line) {
+void Terminal::error(const std::string& line) {
     clearBar();
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-void Terminal::out(const std::string &line) {
+void Terminal::out(const std::string& line) {
     if (outToError_) {
         error(line);
         return;

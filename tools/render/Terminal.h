@@ -10,10 +10,10 @@ class Terminal {
 public:
     Terminal();
     ~Terminal();
-    Terminal(const Terminal &) = delete;
-    Terminal &operator=(const Terminal &) = delete;
-    void error(const std::string &line);
-    void out(const std::string &line);
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+    void error(const std::string& line);
+    void out(const std::string& line);
     // Standard output carries the sound: what out() prints goes to standard error instead.
     void keepOutputForSound() { outToError_ = true; }
     // Shows `done` of `total` vectors; draws only when standard error is a terminal and the

@@ -35,31 +35,39 @@ void watchInterrupts() {
 
 int subformat(SampleFormat format) {
     switch (format) {
-    case SampleFormat::S16: return SF_FORMAT_PCM_16;
-    case SampleFormat::S24: return SF_FORMAT_PCM_24;
-    case SampleFormat::F32: return SF_FORMAT_FLOAT;
-    case SampleFormat::F64: break;
+        case SampleFormat::S16:
+            return SF_FORMAT_PCM_16;
+        case SampleFormat::S24:
+            return SF_FORMAT_PCM_24;
+        case SampleFormat::F32:
+            return SF_FORMAT_FLOAT;
+        case SampleFormat::F64:
+            break;
     }
     return SF_FORMAT_DOUBLE;
 }
 
 int bytesPerSample(SampleFormat format) {
     switch (format) {
-    case SampleFormat::S16: return 2;
-    case SampleFormat::S24: return 3;
-    case SampleFormat::F32: return 4;
-    case SampleFormat::F64: break;
+        case SampleFormat::S16:
+            return 2;
+        case SampleFormat::S24:
+            return 3;
+        case SampleFormat::F32:
+            return 4;
+        case SampleFormat::F64:
+            break;
     }
     return 8;
 }
 
-std::string tempNameBeside(const std::string &target) {
+std::string tempNameBeside(const std::string& target) {
     std::string folder = folderOf(target);
     return folder + (folder == "/" ? "." : "/.") + baseOf(target) + ".XXXXXX";
 }
 
 // An empty file, or one that starts as a RIFF or RF64 WAVE file does.
-bool mayReplace(const std::string &path) {
+bool mayReplace(const std::string& path) {
     std::string error;
     int fd = openRegularFile(path, nullptr, &error);
     if (fd < 0) return true;  // what cannot be read is refused later, when it is replaced
@@ -71,7 +79,7 @@ bool mayReplace(const std::string &path) {
            std::memcmp(head + 8, "WAVE", 4) == 0;
 }
 
-uint32_t little32(const unsigned char *p) {
+uint32_t little32(const unsigned char* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
            static_cast<uint32_t>(p[3]) << 24;
 }
@@ -98,7 +106,7 @@ void completeFloatHeader(int fd) {
     if (pwrite(fd, fixed, sizeof fixed, 0) != static_cast<ssize_t>(sizeof fixed)) return;
 }
 
-std::string describe(const OutputPlan &plan) {
+std::string describe(const OutputPlan& plan) {
     return plan.shownAs == "-" ? std::string("standard output") : "'" + plan.shownAs + "'";
 }
 
@@ -109,10 +117,10 @@ long long maxWavFrames(SampleFormat format) {
     return kMaxData / (2LL * bytesPerSample(format));
 }
 
-OutputPlan planOutput(const std::string &out, const std::vector<InputFile> &inputs) {
+OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inputs) {
     OutputPlan plan;
     plan.shownAs = out;
-    auto refuse = [&](const std::string &why) { throw Failure(kBadInput, "--out " + describe(plan) + ": " + why); };
+    auto refuse = [&](const std::string& why) { throw Failure(kBadInput, "--out " + describe(plan) + ": " + why); };
     FileId id;
     FileKind kind = FileKind::Missing;
     if (out == "-") {
@@ -129,11 +137,12 @@ OutputPlan planOutput(const std::string &out, const std::vector<InputFile> &inpu
         }
     }
     if (kind != FileKind::Missing)
-        for (const InputFile &input : inputs)
+        for (const InputFile& input : inputs)
             if (input.id == id) refuse("that is " + input.what + "; choose another output");
     if (plan.kind == OutputPlan::Stream) return plan;
     std::string error;
-    if (!followLinks(out, &plan.path, &error)) throw Failure(kInputOutputFailure, "cannot write '" + out + "': " + error);
+    if (!followLinks(out, &plan.path, &error))
+        throw Failure(kInputOutputFailure, "cannot write '" + out + "': " + error);
     struct stat info {};
     if (kind == FileKind::Regular && stat(plan.path.c_str(), &info) == 0) {
         if (!mayReplace(plan.path)) refuse("exists and is not a WAV file; refusing to replace it");
@@ -143,7 +152,7 @@ OutputPlan planOutput(const std::string &out, const std::vector<InputFile> &inpu
     return plan;
 }
 
-WavWriter::WavWriter(const OutputPlan &plan, SampleFormat format, long rate)
+WavWriter::WavWriter(const OutputPlan& plan, SampleFormat format, long rate)
     : plan_(plan), clip_(format == SampleFormat::S16 || format == SampleFormat::S24) {
     bool beside = plan.kind == OutputPlan::Replace;
     std::string name = beside ? tempNameBeside(plan.path) : temporaryFolder() + "/.zon-render.XXXXXX";
@@ -185,12 +194,12 @@ void WavWriter::discard() {
     pendingTemp[0] = '\0';
 }
 
-void WavWriter::fail(const std::string &reason) {
+void WavWriter::fail(const std::string& reason) {
     discard();
     throw Failure(kInputOutputFailure, "cannot write " + describe(plan_) + ": " + reason);
 }
 
-void WavWriter::write(const double *left, const double *right, long frames) {
+void WavWriter::write(const double* left, const double* right, long frames) {
     interleaved_.resize(2 * static_cast<size_t>(frames));
     for (long i = 0; i < frames; ++i) {
         for (int channel = 0; channel < 2; ++channel) {

@@ -27,42 +27,42 @@ struct OutputPlan {
 // Decides where `out` ("-" for standard output) is written; throws Failure (bad input) when it
 // names one of `inputs`, an existing file that is not a WAV file, or a terminal, and
 // (input/output) when its links cannot be followed.
-OutputPlan planOutput(const std::string &out, const std::vector<InputFile> &inputs);
+OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inputs);
 
 // Levels of what was written, after clipping, and what went wrong on the way.
 struct Levels {
     double peak = 0.0;
     double sumSquares = 0.0;
     long long samples = 0;
-    long long nonFinite = 0;         // NaN or infinite samples
-    long long firstNonFinite = -1;   // frame
-    long long clipped = 0;           // finite samples beyond full scale in an integer format
-    long long firstClipped = -1;     // frame
+    long long nonFinite = 0;        // NaN or infinite samples
+    long long firstNonFinite = -1;  // frame
+    long long clipped = 0;          // finite samples beyond full scale in an integer format
+    long long firstClipped = -1;    // frame
 };
 
 class WavWriter : public FrameSink {
 public:
     // Creates the temporary file; throws Failure (input/output) when it cannot.
-    WavWriter(const OutputPlan &plan, SampleFormat format, long rate);
+    WavWriter(const OutputPlan& plan, SampleFormat format, long rate);
     ~WavWriter() override;  // removes the temporary file unless committed
-    WavWriter(const WavWriter &) = delete;
-    WavWriter &operator=(const WavWriter &) = delete;
+    WavWriter(const WavWriter&) = delete;
+    WavWriter& operator=(const WavWriter&) = delete;
 
-    void write(const double *left, const double *right, long frames) override;
+    void write(const double* left, const double* right, long frames) override;
     // Completes the file and puts it in place; throws Failure (input/output).
     void commit();
-    const Levels &levels() const { return levels_; }
+    const Levels& levels() const { return levels_; }
     long long frames() const { return frames_; }
 
 private:
-    [[noreturn]] void fail(const std::string &reason);
+    [[noreturn]] void fail(const std::string& reason);
     void discard();
     void copyTo(int destination);
 
     OutputPlan plan_;
     std::string temp_;  // the named temporary file beside a replaced target
     int fd_ = -1;
-    sf_private_tag *file_ = nullptr;  // SNDFILE
+    sf_private_tag* file_ = nullptr;  // SNDFILE
     bool clip_;
     std::vector<double> interleaved_;
     Levels levels_;

@@ -23,7 +23,7 @@
 namespace zonrender {
 namespace {
 
-std::string readAll(FILE *file, const std::string &shownAs) {
+std::string readAll(FILE* file, const std::string& shownAs) {
     std::string text;
     char chunk[65536];
     size_t n = 0;
@@ -34,15 +34,16 @@ std::string readAll(FILE *file, const std::string &shownAs) {
 }
 
 // The score, with the file it came from among its inputs.
-Score loadScore(const std::string &path) {
+Score loadScore(const std::string& path) {
     InputFile source{FileId(), "the score"};
     if (path == "-") {
         Score score = parseScore(readAll(stdin, "-"), "<stdin>", "");
         if (inspectDescriptor(0, &source.id) == FileKind::Regular) score.inputs.push_back(source);
         return score;
     }
-    FILE *file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) throw Failure(kInputOutputFailure, "cannot read score '" + path + "': " + std::strerror(errno));
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        throw Failure(kInputOutputFailure, "cannot read score '" + path + "': " + std::strerror(errno));
     bool known = inspectDescriptor(fileno(file), &source.id) != FileKind::Missing;
     std::string text;
     try {
@@ -59,7 +60,7 @@ Score loadScore(const std::string &path) {
 }
 
 // ceil(seconds x rate / vector), refused when a WAV file could not hold it.
-long long vectorCount(const Options &options, const Score &score) {
+long long vectorCount(const Options& options, const Score& score) {
     double last = score.events.empty() ? 0.0 : score.events.back().time;
     double seconds = options.haveDuration ? options.duration : last + 2.0;
     double vectors = std::ceil(seconds * static_cast<double>(options.rate) / static_cast<double>(options.vector));
@@ -87,7 +88,7 @@ std::string secondsAt(long long frame, long rate) {
 }
 
 // What a musician should hear about before listening: samples that are not numbers or were cut.
-void warnAboutLevels(Terminal &terminal, const Levels &levels, long rate) {
+void warnAboutLevels(Terminal& terminal, const Levels& levels, long rate) {
     if (levels.nonFinite > 0)
         terminal.error("zon-render: warning: " + std::to_string(levels.nonFinite) +
                        " samples are not finite (NaN or infinite), the first at " +
@@ -97,13 +98,13 @@ void warnAboutLevels(Terminal &terminal, const Levels &levels, long rate) {
                        " samples beyond full scale were clipped, the first at " + secondsAt(levels.firstClipped, rate));
 }
 
-void printSummary(Terminal &terminal, const Options &options, const WavWriter &writer, long long mostGrains) {
+void printSummary(Terminal& terminal, const Options& options, const WavWriter& writer, long long mostGrains) {
     char where[PATH_MAX];
     if (options.out == "-")
         terminal.out("wrote standard output");
     else
         terminal.out("wrote " + std::string(realpath(options.out.c_str(), where) ? where : options.out.c_str()));
-    const Levels &levels = writer.levels();
+    const Levels& levels = writer.levels();
     double rms = levels.samples > 0 ? std::sqrt(levels.sumSquares / static_cast<double>(levels.samples)) : 0.0;
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f s",
@@ -112,7 +113,7 @@ void printSummary(Terminal &terminal, const Options &options, const WavWriter &w
                  ", most grains sounding " + std::to_string(mostGrains));
 }
 
-int run(int argc, char **argv) {
+int run(int argc, char** argv) {
     Options options = parseOptions(argc, argv);
     if (options.help) {
         std::fputs(usage().c_str(), stdout);
@@ -154,14 +155,14 @@ int run(int argc, char **argv) {
 }  // namespace
 }  // namespace zonrender
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     zonrender::startPlatform();
     try {
         return zonrender::run(argc, argv);
-    } catch (const zonrender::Failure &failure) {
+    } catch (const zonrender::Failure& failure) {
         std::fprintf(stderr, "zon-render: %s\n", failure.what());
         return failure.status;
-    } catch (const std::bad_alloc &) {
+    } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "zon-render: out of memory\n");
         return zonrender::kInputOutputFailure;
     }
