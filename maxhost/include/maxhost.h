@@ -134,25 +134,6 @@ void waitForVectors(uint64_t count);
 // was given, while the chain cannot change; null to clear. It must not call the host.
 void setPerformObserver(std::function<void(t_object* x, double* const* outs, long numouts, long frames)> observer);
 
-// ---- threads ----------------------------------------------------------------------------------
-// Max runs the chain on an audio thread of its own while messages arrive on others. This starts
-// such a thread: it runs the chain one vector after another, each of `frames` frames (at most
-// the chain's vector size), yielding in between, until stopAudioThread. Any other thread is then
-// a message thread: every control-side call above may be made from it. A rebuild of the chain or
-// the freeing of an instance waits for the vector in progress; buffer changes wait for the
-// buffer's lock (see buffer~ below). signalOutput reads vectors the audio thread is writing:
-// observe outputs with setPerformObserver instead. False if the thread runs already.
-bool startAudioThread(long frames);
-void stopAudioThread();
-bool audioThreadRunning();
-// Vectors run so far, by any thread (runVector and performWith count too).
-uint64_t vectorsRun();
-// Returns once the audio thread has run `count` more vectors (at once if it is not running).
-void waitForVectors(uint64_t count);
-// Called on the thread running the chain right after each perform routine, with the outputs it
-// was given, while the chain cannot change; null to clear. It must not call the host.
-void setPerformObserver(std::function<void(t_object* x, double* const* outs, long numouts, long frames)> observer);
-
 // ---- buffer~ --------------------------------------------------------------------------------
 // Every change to a buffer waits until no reader holds its lock and makes new claims fail while
 // it lasts, as Max's buffer~ does; a deleted buffer's memory is kept until every vector that
