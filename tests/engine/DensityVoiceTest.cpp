@@ -159,26 +159,14 @@ TEST(DensityParameters, ReverseAcceptsOnlyZeroAndOne) {
 }
 
 TEST(DensityInitGrain, RefusesUnusableBuffersWithoutTouchingTheGrainAfterOneDraw) {
-    struct Row {
-        const char* name;
-        std::function<void(zonDensity&)> spoil;
-    };
-    const Row rows[] = {
+    const Refusal<Density, zonDensity> rows[] = {
         {"sample empty", [](zonDensity& d) { d.sample = BufferView(); }},
         {"window empty", [](zonDensity& d) { d.windowing = BufferView(); }},
         {"sample without channels", [](zonDensity& d) { d.sample.channelCount = 0; }},
         {"window without frames", [](zonDensity& d) { d.windowing.frameCount = 0; }},
         {"sample without samples", [](zonDensity& d) { d.sample.samples = nullptr; }},
     };
-    for (const Row& row : rows) {
-        Density d;
-        row.spoil(d);
-        const int32_t seed = EngineProbe::randState(d);
-        Grain g = sentinelGrain();
-        EXPECT_FALSE(d.initGrain(g)) << row.name;
-        EXPECT_EQ(fields(g), fields(sentinelGrain())) << row.name;
-        EXPECT_EQ(EngineProbe::randState(d), advance(seed, 1)) << row.name;
-    }
+    expectRefusalsKeepGrainAndDraws(rows, 1);
 
     // an accepted grain gets its phase and increment, nothing else
     Density d;

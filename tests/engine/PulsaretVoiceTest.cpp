@@ -206,11 +206,7 @@ TEST(PulsaretInitGrain, MorphSumIsReflectedAtOneAndKeptInRange) {
 }
 
 TEST(PulsaretInitGrain, RefusesUnusableTablesWithoutTouchingTheGrainButStillDraws) {
-    struct Row {
-        const char* name;
-        std::function<void(zonPulsaret&)> spoil;
-    };
-    const Row rows[] = {
+    const Refusal<Pulsaret, zonPulsaret> rows[] = {
         {"wave 1 empty", [](zonPulsaret& p) { p.wave1 = BufferView(); }},
         {"window empty", [](zonPulsaret& p) { p.windowing = BufferView(); }},
         {"wave 2 empty", [](zonPulsaret& p) { p.wave2 = BufferView(); }},
@@ -218,15 +214,7 @@ TEST(PulsaretInitGrain, RefusesUnusableTablesWithoutTouchingTheGrainButStillDraw
         {"wave 2 without channels", [](zonPulsaret& p) { p.wave2.channelCount = 0; }},
         {"wave 1 without samples", [](zonPulsaret& p) { p.wave1.samples = nullptr; }},
     };
-    for (const Row& row : rows) {
-        Pulsaret p;
-        row.spoil(p);
-        const int32_t seed = EngineProbe::randState(p);
-        Grain g = sentinelGrain();
-        EXPECT_FALSE(p.initGrain(g)) << row.name;
-        EXPECT_EQ(fields(g), fields(sentinelGrain())) << row.name;
-        EXPECT_EQ(EngineProbe::randState(p), advance(seed, 3)) << row.name;
-    }
+    expectRefusalsKeepGrainAndDraws(rows, 3);
 }
 
 TEST(PulsaretRender, WindowIsStretchedOverAttackSustainAndDecay) {

@@ -3,10 +3,13 @@
 #pragma once
 
 #include "BufferView.h"
+#include "EngineProbe.h"
 #include "Grain.h"
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <vector>
 
@@ -101,6 +104,27 @@ inline std::vector<double> fields(const Grain& g) {
             g.decay,
             g.sustain,
             static_cast<double>(g.startOffset)};
+}
+
+// One spoilt buffer per row: a fresh voice must refuse the grain, leave the record as it was and
+// still have made the `draws` draws its initGrain always makes.
+template <class Voice, class Base>
+struct Refusal {
+    const char* name;
+    std::function<void(Base&)> spoil;
+};
+
+template <class Voice, class Base, size_t N>
+void expectRefusalsKeepGrainAndDraws(const Refusal<Voice, Base> (&rows)[N], int draws) {
+    for (const auto& row : rows) {
+        Voice voice;
+        row.spoil(voice);
+        const int32_t seed = EngineProbe::randState(voice);
+        Grain g = sentinelGrain();
+        EXPECT_FALSE(voice.initGrain(g)) << row.name;
+        EXPECT_EQ(fields(g), fields(sentinelGrain())) << row.name;
+        EXPECT_EQ(EngineProbe::randState(voice), advance(seed, draws)) << row.name;
+    }
 }
 
 }  // namespace zon::test
