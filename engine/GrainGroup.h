@@ -75,14 +75,23 @@ inline Wide wrapBoundedPhase(Wide phase) {
     return select(wrapped >= one, Wide(0.0), wrapped);
 }
 
+// The wrap of a bounded phase whose increments are none of them negative: only the first test
+// of wrapBoundedPhase can hold.
+inline Wide wrapRisingPhase(Wide phase) {
+    const Wide one(1.0);
+    return select(phase >= one, phase - one, phase);
+}
+
 // Whether every lane's guarded step may take the bounded form: a phase inside [0, 1), a progress
 // inside [0, 1) and a finite step that is not negative (so that the progress stays inside [0, 1)
 // through a block in which the grain does not end), and increments smaller than
 // kFastIncrementLimit, which every voice allows. Over such a progress the increments lie between
 // the grain's start and end values (rounding is monotonic), so the phase stays inside [0, 1) at
 // every step and wrapBoundedPhase wraps it as wrapPhase would.
+enum class Steps { Guarded, Bounded, Rising };
+
 template <class Lanes>
-bool staysBounded(const Lanes& voice, Wide phase, Wide progress, Wide progressStep) {
+Steps stepsFor(const Lanes& voice, Wide phase, Wide progress, Wide progressStep) {
     const Wide limit(kFastIncrementLimit);
     const Wide negativeLimit(-kFastIncrementLimit);
     const Wide start = voice.startIncrement();
@@ -91,7 +100,8 @@ bool staysBounded(const Lanes& voice, Wide phase, Wide progress, Wide progressSt
     const WideMask ok = (start < limit) & (negativeLimit < start) & (end < limit) & (negativeLimit < end) &
                         (phase >= Wide(0.0)) & (phase < Wide(1.0)) & (progress < Wide(1.0)) &
                         (progress >= Wide(0.0)) & (progressStep >= Wide(0.0)) & (progressStep < Wide(1.0));
-    return ok.all();
+    if (!ok.all()) return Steps::Guarded;
+    return ((start >= Wide(0.0)) & (end >= Wide(0.0))).all() ? Steps::Rising : Steps::Bounded;
 }
 
 // Adds the group's scaled values of one chunk into both outputs: at each frame, lane 0 first, each
@@ -187,8 +197,8 @@ struct GroupRun {
     alignas(64) double gainRight[kWideLanes];
 };
 
-// Renders the group's frames; Bounded: every step in the bounded form (see staysBounded).
-template <bool Bounded, class Lanes>
+// Renders the group's frames, every step in the given form (see stepsFor).
+template <Steps Form, class Lanes>
 ZON_FRAME_INLINE void renderSteps(const Lanes& voice, GroupRun& run, int32_t count, double* outLeft,
                                   double* outRight, int32_t frames) {
     Wide phase = run.phase;
@@ -201,7 +211,9 @@ ZON_FRAME_INLINE void renderSteps(const Lanes& voice, GroupRun& run, int32_t cou
         for (int32_t k = 0; k < n; ++k) {
             progress = progress + progressStep;
             const Wide increment = voice.incrementAt(progress);
-            if (Bounded) {
+            if (Form == Steps::Rising) {
+                phase = wrapRisingPhase(phase + increment);
+            } else if (Form == Steps::Bounded) {
                 phase = wrapBoundedPhase(phase + increment);
             } else {
                 phase = wrapPhase(voice.advanced(phase, increment));
@@ -227,10 +239,16 @@ void renderGroup(const Lanes& voice, Grain* const* grains, int32_t count, double
     lanesOf(grains, count, &Grain::gainLeft).store(run.gainLeft);
     lanesOf(grains, count, &Grain::gainRight).store(run.gainRight);
 
-    if (staysBounded(voice, run.phase, run.progress, run.progressStep)) {
-        renderSteps<true>(voice, run, count, outLeft, outRight, frames);
-    } else {
-        renderSteps<false>(voice, run, count, outLeft, outRight, frames);
+    switch (stepsFor(voice, run.phase, run.progress, run.progressStep)) {
+        case Steps::Rising:
+            renderSteps<Steps::Rising>(voice, run, count, outLeft, outRight, frames);
+            break;
+        case Steps::Bounded:
+            renderSteps<Steps::Bounded>(voice, run, count, outLeft, outRight, frames);
+            break;
+        case Steps::Guarded:
+            renderSteps<Steps::Guarded>(voice, run, count, outLeft, outRight, frames);
+            break;
     }
 
     alignas(64) double phases[kWideLanes];

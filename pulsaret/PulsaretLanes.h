@@ -10,6 +10,8 @@
 #include "GrainGroup.h"
 #include "TableReads.h"
 
+#include <cmath>
+
 namespace zon {
 
 // What a group of pulsarets reads in one block.
@@ -30,8 +32,10 @@ void renderPulsaretGroupAvx512(const PulsaretTables& tables, Grain* const* grain
 namespace {
 
 // SameWave: both waves are one table, read once (on the pulsar cloud, 22 % fewer instructions per
-// grain-sample under callgrind than reading it twice).
-template <class Read, bool SameWave>
+// grain-sample under callgrind than reading it twice). Steady: no lane has glisson, and every
+// progress and step is finite, so that every increment is the lane's `increment` (as the scalar
+// frame's Steady).
+template <class Read, bool SameWave, bool Steady>
 struct PulsaretLanes {
     Wide increment, glisson, attack, attackScale, decayScale, holdEnd, morph, keep;
     Table wave1;
@@ -57,7 +61,10 @@ struct PulsaretLanes {
 
     Wide startIncrement() const { return increment; }
     Wide endIncrement() const { return (glisson + Wide(1.0)) * increment; }
-    Wide incrementAt(Wide progress) const { return (glisson * progress + Wide(1.0)) * increment; }
+    Wide incrementAt(Wide progress) const {
+        if (Steady) return increment;
+        return (glisson * progress + Wide(1.0)) * increment;
+    }
     // a frequency above the output rate holds the phase
     Wide advanced(Wide phase, Wide inc) const { return select(inc.notAbove(Wide(1.0)), phase + inc, phase); }
 
@@ -81,15 +88,31 @@ struct PulsaretLanes {
     }
 };
 
+template <class Read, bool SameWave>
+void renderPulsaretGroupOf(const PulsaretTables& t, Grain* const* grains, int32_t count, double* left, double* right,
+                           int32_t frames) {
+    bool steady = true;
+    for (int32_t j = 0; j < count; ++j) {
+        const Grain& g = *grains[j];
+        steady = steady && g.glisson == 0.0 && std::isfinite(g.progress) && std::isfinite(g.progressStep) &&
+                 g.progressStep >= 0.0;
+    }
+    if (steady) {
+        renderGroup(PulsaretLanes<Read, SameWave, true>(t, grains, count), grains, count, left, right, frames);
+    } else {
+        renderGroup(PulsaretLanes<Read, SameWave, false>(t, grains, count), grains, count, left, right, frames);
+    }
+}
+
 template <class Read>
 void renderPulsaretGroupWith(const PulsaretTables& t, Grain* const* grains, int32_t count, double* left, double* right,
                              int32_t frames) {
     const bool sameWave = t.wave1.samples == t.wave2.samples && t.wave1.frameCount == t.wave2.frameCount &&
                           t.wave1.channelCount == t.wave2.channelCount;
     if (sameWave) {
-        renderGroup(PulsaretLanes<Read, true>(t, grains, count), grains, count, left, right, frames);
+        renderPulsaretGroupOf<Read, true>(t, grains, count, left, right, frames);
     } else {
-        renderGroup(PulsaretLanes<Read, false>(t, grains, count), grains, count, left, right, frames);
+        renderPulsaretGroupOf<Read, false>(t, grains, count, left, right, frames);
     }
 }
 
