@@ -57,7 +57,12 @@ struct PulsaretLanes {
           windowing(t.windowing),
           wave2(t.wave2),
           sameGrid(t.wave1.frameCount == t.wave2.frameCount),
-          heldWindow(t.windowing.usable() ? Read::read(windowing, 0.5) : 0.0) {}
+          heldWindow(t.windowing.usable() ? Read::read(windowing, 0.5) : 0.0) {
+        attack.store(attackOf);
+        attackScale.store(attackScaleOf);
+        holdEnd.store(holdEndOf);
+        decayScale.store(decayScaleOf);
+    }
 
     Wide startIncrement() const { return increment; }
     Wide endIncrement() const { return (glisson + Wide(1.0)) * increment; }
@@ -68,7 +73,8 @@ struct PulsaretLanes {
     // a frequency above the output rate holds the phase
     Wide advanced(Wide phase, Wide inc) const { return select(inc.notAbove(Wide(1.0)), phase + inc, phase); }
 
-    Wide value(Wide phase, Wide progress) const {
+    // the mix of the two waves at each lane's phase
+    Wide wave(Wide phase) const {
         Wide a;
         Wide b;
         if (SameWave) {
@@ -80,12 +86,36 @@ struct PulsaretLanes {
             a = Read::read(wave1, phase);
             b = Read::read(wave2, phase);
         }
-        const WideMask inAttack = attack > progress;
-        const WideMask inSustain = (holdEnd > progress).unless(inAttack);
-        const Wide position = select(inAttack, attackScale * progress, Wide(1.0) - (Wide(1.0) - progress) * decayScale);
-        const Wide w = select(inSustain, heldWindow, Read::read(windowing, zeroUnlessNonNegative(position)));
-        return w * (a * keep + b * morph);
+        return a * keep + b * morph;
     }
+    // the window at each lane's progress
+    Wide window(Wide progress) const {
+        return windowWith(progress, attack, attackScale, holdEnd, decayScale,
+                          [this](Wide x) { return Read::read(windowing, x); });
+    }
+    // the window of one lane's grain at each of the progresses
+    Wide windowRun(int32_t lane, Wide progress) const {
+        return windowWith(progress, Wide(attackOf[lane]), Wide(attackScaleOf[lane]), Wide(holdEndOf[lane]),
+                          Wide(decayScaleOf[lane]), [this](Wide x) { return Read::readRun(windowing, x); });
+    }
+
+private:
+    // the window's first half spans the attack, its midpoint holds through the sustain and its
+    // second half spans the decay; a position below 0 or NaN reads at 0
+    template <class ReadAt>
+    Wide windowWith(Wide progress, Wide attackAt, Wide attackScaleAt, Wide holdEndAt, Wide decayScaleAt,
+                    ReadAt readAt) const {
+        const WideMask inAttack = attackAt > progress;
+        const WideMask inSustain = (holdEndAt > progress).unless(inAttack);
+        const Wide position =
+            select(inAttack, attackScaleAt * progress, Wide(1.0) - (Wide(1.0) - progress) * decayScaleAt);
+        return select(inSustain, heldWindow, readAt(zeroUnlessNonNegative(position)));
+    }
+
+    alignas(64) double attackOf[kWideLanes];
+    alignas(64) double attackScaleOf[kWideLanes];
+    alignas(64) double holdEndOf[kWideLanes];
+    alignas(64) double decayScaleOf[kWideLanes];
 };
 
 template <class Read, bool SameWave>
