@@ -36,6 +36,9 @@ struct DensityLanes {
     // within a few frames of each other, unless it is transposed far up
     static constexpr bool kWaveRuns = true;
     void waveRuns(const Wide phase[8], Wide wave[8]) const { Read::readRuns(sample, phase, wave); }
+    bool placesWave() const { return false; }
+    void placeWave(Wide, int32_t*, double*) const {}
+    Wide wavePlaced(const int32_t*, const double*) const { return Wide(); }
     Wide increment;  // direction × each grain's increment
     Table sample;
     Table windowing;

@@ -279,12 +279,27 @@ ZON_FRAME_INLINE void renderSteps(const Lanes& voice, GroupRun& run, int32_t cou
 #if defined(ZON_AVX512)
     alignas(64) double progresses[kGroupChunk * kWideLanes];
     alignas(64) double waves[kGroupChunk * kWideLanes];
+    alignas(64) int32_t indices[kGroupChunk * kWideLanes];
+    const bool placed = voice.placesWave();
     for (int32_t start = 0; start < frames; start += kGroupChunk) {
         const int32_t n = frames - start < kGroupChunk ? frames - start : kGroupChunk;
-        for (int32_t k = 0; k < n; ++k) {
-            step();
-            progress.store(progresses + k * kWideLanes);
-            (Lanes::kWaveRuns ? phase : voice.wave(phase)).store(waves + k * kWideLanes);
+        if (placed) {
+            // the wave's reads placed for every frame first, then read: their indices are then
+            // read back from memory long after they were stored
+            for (int32_t k = 0; k < n; ++k) {
+                step();
+                progress.store(progresses + k * kWideLanes);
+                voice.placeWave(phase, indices + k * kWideLanes, waves + k * kWideLanes);
+            }
+            for (int32_t k = 0; k < n; ++k) {
+                voice.wavePlaced(indices + k * kWideLanes, waves + k * kWideLanes).store(waves + k * kWideLanes);
+            }
+        } else {
+            for (int32_t k = 0; k < n; ++k) {
+                step();
+                progress.store(progresses + k * kWideLanes);
+                (Lanes::kWaveRuns ? phase : voice.wave(phase)).store(waves + k * kWideLanes);
+            }
         }
         addColumns(voice, run, progresses, waves, outLeft + start, outRight + start, n, count);
     }

@@ -41,6 +41,16 @@ struct PulsaretLanes {
     // a pulsaret's phase moves through its wave too fast for runs
     static constexpr bool kWaveRuns = false;
     void waveRuns(const Wide*, Wide*) const {}
+#if defined(ZON_AVX512)
+    // Where one index serves both waves, the reads can be placed a row at a time and made later.
+    bool placesWave() const { return SameWave || sameGrid; }
+    void placeWave(Wide phase, int32_t* index, double* frac) const { Read::place(wave1, phase, index, frac); }
+    Wide wavePlaced(const int32_t* index, const double* frac) const {
+        const Wide a = Read::readPlaced(wave1, index, frac);
+        const Wide b = SameWave ? a : Read::readPlaced(wave2, index, frac);
+        return a * keep + b * morph;
+    }
+#endif
     Wide increment, glisson, attack, attackScale, decayScale, holdEnd, morph, keep;
     Table wave1;
     Table windowing;
