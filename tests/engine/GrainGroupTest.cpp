@@ -126,6 +126,16 @@ const TestBuffer& raisedWave() {
     return t;
 }
 
+// a second wave of the sine's length
+const TestBuffer& raisedWave512() {
+    static const TestBuffer t = [] {
+        TestBuffer b = table(512, 1, 2.0);
+        for (float& x : b.samples) x = x * 0.5f + 0.25f;
+        return b;
+    }();
+    return t;
+}
+
 std::unique_ptr<zonGranulator> pulsarCloud(const std::function<void(zonPulsaret&)>& setup) {
     auto p = std::make_unique<zonPulsaret>(44100.0);
     p->wave1 = sine().view();
@@ -173,6 +183,14 @@ TEST(GrainGroups, PulsaretsSideBySideRenderWhatOneByOneRenders) {
                  p.setDecay(0.5);
              });
          }},
+        {"morph to another wave of the same length, so that one index serves both",
+         [] {
+             return pulsarCloud([](zonPulsaret& p) {
+                 p.wave2 = raisedWave512().view();
+                 p.setMorph(0.3);
+                 p.setRndMorph(0.6);
+             });
+         }},
         {"frequencies around and above the output rate, negative ones",
          [] {
              return pulsarCloud([](zonPulsaret& p) {
@@ -193,6 +211,14 @@ TEST(GrainGroups, SampleGrainsSideBySideRenderWhatOneByOneRenders) {
              return sampleCloud([](zonDensity& d) {
                  d.reverse(1);
                  d.setPitch(70.0);
+             });
+         }},
+        {"one channel, transposed up and down, so that some grains' reads lie close together and some not",
+         [] {
+             return sampleCloud([](zonDensity& d) {
+                 d.sample = raisedWave().view();
+                 d.setPitch(5.0);
+                 d.setRndPitch(48.0);
              });
          }},
         {"backward from the start, so slow that a step below 0 wraps to 1 and then to 0",
