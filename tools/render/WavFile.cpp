@@ -107,8 +107,8 @@ void completeFloatHeader(int fd) {
     if (pwrite(fd, fixed, sizeof fixed, 0) != static_cast<ssize_t>(sizeof fixed)) return;
 }
 
-// What the writer gathers before handing libsndfile one write: libsndfile converts and writes in
-// chunks of a few kilobytes, so a vector at a time would cost a system call per vector.
+// What the writer gathers before handing libsndfile one write: a vector at a time would cost a
+// system call per vector.
 constexpr long kGatherFrames = 4096;
 
 // One sample as it goes into the file: counted in `levels` (at `frame`) when it is not finite or,
@@ -177,7 +177,8 @@ OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inpu
 WavWriter::WavWriter(const OutputPlan& plan, SampleFormat format, long rate)
     : plan_(plan),
       clip_(format == SampleFormat::S16 || format == SampleFormat::S24),
-      interleaved_(2 * static_cast<size_t>(kGatherFrames)) {
+      floats_(format == SampleFormat::F32 ? 2 * static_cast<size_t>(kGatherFrames) : 0),
+      doubles_(format == SampleFormat::F32 ? 0 : 2 * static_cast<size_t>(kGatherFrames)) {
     bool beside = plan.kind == OutputPlan::Replace;
     std::string name = beside ? tempNameBeside(plan.path) : temporaryFolder() + "/.zon-render.XXXXXX";
     if (name.size() >= sizeof pendingTemp) fail("path too long");
@@ -234,28 +235,39 @@ void WavWriter::write(const double* left, const double* right, long frames) {
     }
 }
 
-// Interleaves the frames behind those gathered, accounting their levels sample by sample in the
-// file's order (left, right, next frame), which keeps the sum of squares the same to the bit.
 void WavWriter::gather(const double* left, const double* right, long frames) {
-    double* out = interleaved_.data() + 2 * static_cast<size_t>(gathered_);
-    double peak = levels_.peak;
-    double sumSquares = levels_.sumSquares;
-    for (long i = 0; i < frames; ++i) {
-        out[2 * i] = takeSample(left[i], frames_ + i, clip_, levels_, peak, sumSquares);
-        out[2 * i + 1] = takeSample(right[i], frames_ + i, clip_, levels_, peak, sumSquares);
-    }
-    levels_.peak = peak;
-    levels_.sumSquares = sumSquares;
+    const size_t at = 2 * static_cast<size_t>(gathered_);
+    if (floats_.empty())
+        interleave(doubles_.data() + at, left, right, frames);
+    else
+        interleave(floats_.data() + at, left, right, frames);
     levels_.samples += 2LL * frames;
     frames_ += frames;
     gathered_ += frames;
+}
+
+// Interleaves the frames into `out`, accounting their levels sample by sample in the file's order
+// (left, right, next frame), which keeps the sum of squares the same to the bit. A float file
+// gets each sample converted as libsndfile would convert it: rounded to the nearest float.
+template <class Sample>
+void WavWriter::interleave(Sample* out, const double* left, const double* right, long frames) {
+    double peak = levels_.peak;
+    double sumSquares = levels_.sumSquares;
+    for (long i = 0; i < frames; ++i) {
+        out[2 * i] = static_cast<Sample>(takeSample(left[i], frames_ + i, clip_, levels_, peak, sumSquares));
+        out[2 * i + 1] = static_cast<Sample>(takeSample(right[i], frames_ + i, clip_, levels_, peak, sumSquares));
+    }
+    levels_.peak = peak;
+    levels_.sumSquares = sumSquares;
 }
 
 void WavWriter::flush() {
     if (gathered_ == 0) return;
     const sf_count_t frames = gathered_;
     gathered_ = 0;
-    if (sf_writef_double(file_, interleaved_.data(), frames) != frames) fail(sf_strerror(file_));
+    const sf_count_t written = floats_.empty() ? sf_writef_double(file_, doubles_.data(), frames)
+                                               : sf_writef_float(file_, floats_.data(), frames);
+    if (written != frames) fail(sf_strerror(file_));
 }
 
 void WavWriter::copyTo(int destination) {

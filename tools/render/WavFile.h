@@ -62,6 +62,8 @@ private:
     void discard();
     void copyTo(int destination);
     void gather(const double* left, const double* right, long frames);
+    template <class Sample>
+    void interleave(Sample* out, const double* left, const double* right, long frames);
     void flush();
 
     OutputPlan plan_;
@@ -69,7 +71,10 @@ private:
     int fd_ = -1;
     sf_private_tag* file_ = nullptr;  // SNDFILE
     bool clip_;
-    std::vector<double> interleaved_;  // frames gathered for the next write, channels interleaved
+    // The frames gathered for the next write, channels interleaved: as floats for a float file,
+    // which libsndfile then writes as they are, else as doubles for it to convert.
+    std::vector<float> floats_;
+    std::vector<double> doubles_;
     long gathered_ = 0;
     Levels levels_;
     long long frames_ = 0;
