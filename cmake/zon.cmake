@@ -89,19 +89,28 @@ function(zon_max_object target class_name)
   endif()
 endfunction()
 
-# A source compiled for AVX2 (no FMA: -mavx2 alone leaves fused multiply-add off) into a target
-# that picks it at run time, on x86-64 with GCC or Clang. The target sees ZON_HAVE_AVX2 when it is
-# built. On Windows GCC keeps the stack 16-byte aligned, so 32-byte vectors it spills there must
-# be moved with unaligned moves.
-function(zon_avx2_source target source)
+# A source compiled for a wider instruction set into a target that picks it at run time, on x86-64
+# with GCC or Clang: AVX2, or AVX-512 (F, DQ, VL and BW). Neither flag set turns on fused
+# multiply-add. The target sees ZON_HAVE_AVX2 or ZON_HAVE_AVX512 when it is built. On Windows GCC
+# keeps the stack 16-byte aligned, so wide vectors it spills there must be moved with unaligned
+# moves.
+function(zon_wide_source target set source)
   if(MSVC OR NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
     return()
   endif()
   target_sources(${target} PRIVATE ${source})
-  set(options -mavx2)
+  if(set STREQUAL "AVX2")
+    set(options -mavx2)
+  elseif(set STREQUAL "AVX512")
+    # GCC 12 takes the placeholder operands inside its own AVX-512 intrinsics for uninitialised
+    # values
+    set(options -mavx512f -mavx512dq -mavx512vl -mavx512bw $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+  else()
+    message(FATAL_ERROR "zon_wide_source: unknown instruction set ${set}")
+  endif()
   if(WIN32)
     list(APPEND options -Wa,-muse-unaligned-vector-move)
   endif()
   set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS "${options}")
-  target_compile_definitions(${target} PRIVATE ZON_HAVE_AVX2=1)
+  target_compile_definitions(${target} PRIVATE ZON_HAVE_${set}=1)
 endfunction()

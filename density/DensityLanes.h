@@ -1,6 +1,7 @@
-// Sample grains four at a time (see GrainGroup.h): the voice's formulas for lanes, each lane as
-// the scalar frame in zonDensity.cpp computes it. Built twice, for the baseline instruction set in
-// zonDensity.cpp and for AVX2 in zonDensityAvx2.cpp; the voice picks one when it is made.
+// Sample grains side by side (see GrainGroup.h): the voice's formulas for lanes, each lane as
+// the scalar frame in zonDensity.cpp computes it. Built three times, for the baseline instruction set in
+// zonDensity.cpp, for AVX2 in zonDensityAvx2.cpp and for AVX-512 in zonDensityAvx512.cpp; the voice
+// picks one when it is made.
 #pragma once
 
 #include "BufferView.h"
@@ -22,12 +23,15 @@ struct DensityTables {
 // The AVX2 build of renderDensityGroup, where the build has one.
 void renderDensityGroupAvx2(const DensityTables& tables, Grain* const* grains, int32_t count, double* left,
                             double* right, int32_t frames) ZON_NONBLOCKING;
+// The AVX-512 build (eight lanes) of renderDensityGroup, where the build has one.
+void renderDensityGroupAvx512(const DensityTables& tables, Grain* const* grains, int32_t count, double* left,
+                            double* right, int32_t frames) ZON_NONBLOCKING;
 
 namespace {
 
 template <class Read>
 struct DensityLanes {
-    Quad increment;  // direction × each grain's increment
+    Wide increment;  // direction × each grain's increment
     Table sample;
     Table windowing;
 
@@ -36,12 +40,12 @@ struct DensityLanes {
           sample(t.sample),
           windowing(t.windowing) {}
 
-    Quad startIncrement() const { return increment; }
-    Quad endIncrement() const { return increment; }
-    Quad incrementAt(Quad) const { return increment; }
+    Wide startIncrement() const { return increment; }
+    Wide endIncrement() const { return increment; }
+    Wide incrementAt(Wide) const { return increment; }
     // any increment applies
-    Quad advanced(Quad phase, Quad inc) const { return phase + inc; }
-    Quad value(Quad phase, Quad progress) const { return Read::read(windowing, progress) * Read::read(sample, phase); }
+    Wide advanced(Wide phase, Wide inc) const { return phase + inc; }
+    Wide value(Wide phase, Wide progress) const { return Read::read(windowing, progress) * Read::read(sample, phase); }
 };
 
 inline void renderDensityGroup(const DensityTables& t, Grain* const* grains, int32_t count, double* left, double* right,

@@ -36,7 +36,7 @@ double clampUnit(double x) { return x < 0.0 ? 0.0 : std::fmin(x, 1.0); }
 
 }  // namespace
 
-zonDensity::zonDensity(double sampleRate) : zonGranulator(sampleRate, kPoolCapacity), avx2(cpuHasAvx2()) {
+zonDensity::zonDensity(double sampleRate) : zonGranulator(sampleRate, kPoolCapacity), lanes(cpuLaneSet()) {
     groupsGrains = true;  // a grain finishes in renderFrame, when its progress reaches 1
 }
 
@@ -96,10 +96,24 @@ bool zonDensity::renderGrain(Grain& grain, double* left, double* right, int32_t 
 void zonDensity::renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) {
     const DensityTables tables{sample, windowing, direction.load(std::memory_order_relaxed),
                                interpolate.load(std::memory_order_relaxed)};
-    if (avx2 && wideLanes) {
-        renderDensityGroupAvx2(tables, group, count, left, right, frames);
-    } else {
-        renderDensityGroup(tables, group, count, left, right, frames);
+    switch (narrower(lanes, widestLanes)) {
+#if defined(ZON_HAVE_AVX512)
+        case LaneSet::Avx512:
+            renderDensityGroupAvx512(tables, group, count, left, right, frames);
+            break;
+#endif
+#if defined(ZON_HAVE_AVX2)
+        case LaneSet::Avx2:
+            inPartsOf(4, group, count, [&](Grain* const* part, int32_t n) {
+                renderDensityGroupAvx2(tables, part, n, left, right, frames);
+            });
+            break;
+#endif
+        default:  // cpuLaneSet gives only the sets this build holds
+            inPartsOf(kWideLanes, group, count, [&](Grain* const* part, int32_t n) {
+                renderDensityGroup(tables, part, n, left, right, frames);
+            });
+            break;
     }
 }
 

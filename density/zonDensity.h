@@ -42,7 +42,7 @@ public:
     BufferView windowing;
 
 private:
-    const bool avx2;  // the processor runs the AVX2 build of the groups
+    const LaneSet lanes;  // the widest build of the groups that the processor runs
 };
 
 }  // namespace zon

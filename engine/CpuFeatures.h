@@ -4,15 +4,30 @@
 
 namespace zon {
 
-// Whether code compiled for AVX2 may run here: the processor has it and the system saves its
-// registers. Always false where the build has no AVX2 code (ZON_HAVE_AVX2 unset).
-inline bool cpuHasAvx2() {
-#if defined(ZON_HAVE_AVX2) && (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(_M_X64))
+// The instruction sets a voice's groups of grains can be rendered with, narrowest first.
+enum class LaneSet { Baseline, Avx2, Avx512 };
+
+// The widest set whose code this build holds and the processor runs (with the system saving its
+// registers): AVX-512 needs F, DQ, VL and BW. Baseline where the build has no wider code
+// (ZON_HAVE_AVX2 and ZON_HAVE_AVX512 unset).
+inline LaneSet cpuLaneSet() {
+#if (defined(ZON_HAVE_AVX2) || defined(ZON_HAVE_AVX512)) && (defined(__GNUC__) || defined(__clang__)) && \
+    (defined(__x86_64__) || defined(_M_X64))
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-#else
-    return false;
+#if defined(ZON_HAVE_AVX512)
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw")) {
+        return LaneSet::Avx512;
+    }
 #endif
+#if defined(ZON_HAVE_AVX2)
+    if (__builtin_cpu_supports("avx2")) return LaneSet::Avx2;
+#endif
+#endif
+    return LaneSet::Baseline;
 }
+
+// The narrower of two sets.
+inline LaneSet narrower(LaneSet a, LaneSet b) { return static_cast<int>(a) < static_cast<int>(b) ? a : b; }
 
 }  // namespace zon

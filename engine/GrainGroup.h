@@ -1,7 +1,8 @@
-// Four grains rendered side by side, one in each lane of a Quad.
+// Grains rendered side by side, one in each lane of a Wide (four lanes, or eight in a source
+// compiled for AVX-512).
 //
 // A grain on its own is bound by the latency of its running sums (progress and phase, one addition
-// a sample each). Four grains' sums side by side keep each chain exactly as it is, in its own
+// a sample each). Several grains' sums side by side keep each chain exactly as it is, in its own
 // lane, and fill the time one chain waits for its last addition with the work of the others. Every
 // lane takes the guarded step of renderFrame (RenderFrame.h), operation for operation, with
 // selects where the step branches; the samples of each grain are then added into the outputs in
@@ -11,13 +12,13 @@
 // A group holds only grains that start at the block's first frame and do not end within it, so
 // that no lane needs an end test or a start offset (the engine renders the others on their own).
 //
-// The voice's lane type supplies, for Quads: startIncrement() and endIncrement() (as renderFrame's
-// voices do), incrementAt(progress), advanced(phase, increment) (the
-// phase plus the increment where the voice allows the advance, else the phase as it was) and
-// value(phase, progress), each lane as the voice's scalar formula gives it.
+// The voice's lane type supplies, for Wides: startIncrement() and endIncrement() (as renderFrame's
+// voices do), incrementAt(progress), advanced(phase, increment) (the phase plus the increment where
+// the voice allows the advance, else the phase as it was) and value(phase, progress), each lane as
+// the voice's scalar formula gives it.
 //
-// Included by the voices' sources, among them one compiled for AVX2 (see zon.cmake): like
-// Lanes.h, everything here is in an anonymous namespace.
+// Included by the voices' sources, among them ones compiled for AVX2 and AVX-512 (see zon.cmake):
+// like Lanes.h, everything here is in an anonymous namespace.
 #pragma once
 
 #include "Grain.h"
@@ -30,30 +31,30 @@
 namespace zon {
 namespace {
 
-// Frames rendered into the group's own buffers before they are added into the outputs.
+// Frames rendered into the group's own buffer before they are added into the outputs.
 constexpr int32_t kGroupChunk = 64;
 
-// What f gives for each of up to four grains, as lanes; missing grains repeat the first, whose
-// lanes are computed and never used.
+// What f gives for each of up to kWideLanes grains, as lanes; missing grains repeat the first,
+// whose lanes are computed and never used.
 template <class F>
-Quad lanesOf(Grain* const* grains, int32_t count, F f) {
-    const Grain& first = *grains[0];
-    return Quad(f(first), f(count > 1 ? *grains[1] : first), f(count > 2 ? *grains[2] : first),
-                f(count > 3 ? *grains[3] : first));
+Wide lanesOf(Grain* const* grains, int32_t count, F f) {
+    alignas(64) double lanes[kWideLanes];
+    for (int32_t j = 0; j < kWideLanes; ++j) lanes[j] = f(*grains[j < count ? j : 0]);
+    return Wide::load(lanes);
 }
-// One field of up to four grains as lanes.
-inline Quad lanesOf(Grain* const* grains, int32_t count, double Grain::*field) {
+// One field of up to kWideLanes grains as lanes.
+inline Wide lanesOf(Grain* const* grains, int32_t count, double Grain::*field) {
     return lanesOf(grains, count, [field](const Grain& g) { return g.*field; });
 }
 
 // The phase after the guarded step's wrap, each lane as renderFrame wraps it: a phase of at
 // least 1 loses 1, one below 0 gains 1, and one still outside [0, 1) is reduced with floor (or
 // set to 0 where even that fails), which only a huge or non-finite phase needs.
-inline Quad wrapPhase(Quad phase) {
-    const Quad one(1.0);
-    const Quad wrapped = select(phase >= one, phase - one, select(phase < Quad(0.0), phase + one, phase));
-    if (((wrapped >= Quad(0.0)) & (wrapped < one)).all()) return wrapped;
-    alignas(32) double lanes[kQuadLanes];
+inline Wide wrapPhase(Wide phase) {
+    const Wide one(1.0);
+    const Wide wrapped = select(phase >= one, phase - one, select(phase < Wide(0.0), phase + one, phase));
+    if (((wrapped >= Wide(0.0)) & (wrapped < one)).all()) return wrapped;
+    alignas(64) double lanes[kWideLanes];
     wrapped.store(lanes);
     for (double& p : lanes) {
         if (!(p >= 0.0 && p < 1.0)) {
@@ -61,17 +62,88 @@ inline Quad wrapPhase(Quad phase) {
             if (!(p >= 0.0 && p < 1.0)) p = 0.0;
         }
     }
-    return Quad::load(lanes);
+    return Wide::load(lanes);
 }
 
-// Adds the group's products of one channel into the outputs: at each frame, lane 0 first.
-inline void addLanes(const double* products, double* out, int32_t frames, int32_t count) {
+// The same wrap for a phase known to lie in [-1/16, 1 + 1/16): a phase inside [0, 1) plus an
+// increment smaller than kFastIncrementLimit. Losing 1 then lands exactly in [0, 1/16]; gaining 1
+// lands in [15/16, 1], where only a phase that rounds up to 1 fails the range test, and floor
+// takes that to 0. No lane ever leaves [0, 1), so the result needs no test.
+inline Wide wrapBoundedPhase(Wide phase) {
+    const Wide one(1.0);
+    const Wide wrapped = select(phase >= one, phase - one, select(phase < Wide(0.0), phase + one, phase));
+    return select(wrapped >= one, Wide(0.0), wrapped);
+}
+
+// Whether every lane's guarded step may take the bounded form: a phase inside [0, 1), a progress
+// inside [0, 1) and a finite step that is not negative (so that the progress stays inside [0, 1)
+// through a block in which the grain does not end), and increments smaller than
+// kFastIncrementLimit, which every voice allows. Over such a progress the increments lie between
+// the grain's start and end values (rounding is monotonic), so the phase stays inside [0, 1) at
+// every step and wrapBoundedPhase wraps it as wrapPhase would.
+template <class Lanes>
+bool staysBounded(const Lanes& voice, Wide phase, Wide progress, Wide progressStep) {
+    const Wide limit(kFastIncrementLimit);
+    const Wide negativeLimit(-kFastIncrementLimit);
+    const Wide start = voice.startIncrement();
+    const Wide end = voice.endIncrement();
+    // NaN fails every one of these comparisons
+    const WideMask ok = (start < limit) & (negativeLimit < start) & (end < limit) & (negativeLimit < end) &
+                        (phase >= Wide(0.0)) & (phase < Wide(1.0)) & (progress < Wide(1.0)) &
+                        (progress >= Wide(0.0)) & (progressStep >= Wide(0.0)) & (progressStep < Wide(1.0));
+    return ok.all();
+}
+
+// Adds the group's scaled values of one chunk into both outputs: at each frame, lane 0 first, each
+// lane's value times its gain plus what the output holds, as renderFrame adds one grain's sample.
+// `scaled` holds kWideLanes values a frame.
+inline void addLanes(const double* scaled, const double* gainLeft, const double* gainRight, double* outLeft,
+                     double* outRight, int32_t frames, int32_t count) {
     int32_t k = 0;
-#if defined(ZON_AVX2)
-    // Four frames at a time: the four frames' lanes turned into each lane's four frames, which
-    // are then added into the four outputs one lane after the other.
+#if defined(ZON_AVX512)
+    // Eight frames at a time: the eight frames' lanes turned into each lane's eight frames, which
+    // are then added into the outputs one lane after the other.
+    const __m512i evens = _mm512_setr_epi64(0, 1, 8, 9, 4, 5, 12, 13);
+    const __m512i odds = _mm512_setr_epi64(2, 3, 10, 11, 6, 7, 14, 15);
+    for (; k + 8 <= frames; k += 8) {
+        const double* p = scaled + k * kWideLanes;
+        __m512d r[8];
+        for (int j = 0; j < 8; ++j) r[j] = _mm512_load_pd(p + j * 8);
+        // t[2m], t[2m+1]: frames 2m and 2m+1 interleaved, even lanes and odd lanes
+        __m512d t[8];
+        for (int m = 0; m < 4; ++m) {
+            t[2 * m] = _mm512_unpacklo_pd(r[2 * m], r[2 * m + 1]);
+            t[2 * m + 1] = _mm512_unpackhi_pd(r[2 * m], r[2 * m + 1]);
+        }
+        // u: four frames of lanes (0, 4), (2, 6), (1, 5), (3, 7), for frames 0-3 and 4-7
+        const __m512d u[8] = {
+            _mm512_permutex2var_pd(t[0], evens, t[2]), _mm512_permutex2var_pd(t[0], odds, t[2]),
+            _mm512_permutex2var_pd(t[1], evens, t[3]), _mm512_permutex2var_pd(t[1], odds, t[3]),
+            _mm512_permutex2var_pd(t[4], evens, t[6]), _mm512_permutex2var_pd(t[4], odds, t[6]),
+            _mm512_permutex2var_pd(t[5], evens, t[7]), _mm512_permutex2var_pd(t[5], odds, t[7]),
+        };
+        __m512d lane[8];
+        lane[0] = _mm512_shuffle_f64x2(u[0], u[4], 0x44);
+        lane[4] = _mm512_shuffle_f64x2(u[0], u[4], 0xee);
+        lane[2] = _mm512_shuffle_f64x2(u[1], u[5], 0x44);
+        lane[6] = _mm512_shuffle_f64x2(u[1], u[5], 0xee);
+        lane[1] = _mm512_shuffle_f64x2(u[2], u[6], 0x44);
+        lane[5] = _mm512_shuffle_f64x2(u[2], u[6], 0xee);
+        lane[3] = _mm512_shuffle_f64x2(u[3], u[7], 0x44);
+        lane[7] = _mm512_shuffle_f64x2(u[3], u[7], 0xee);
+        __m512d left = _mm512_loadu_pd(outLeft + k);
+        __m512d right = _mm512_loadu_pd(outRight + k);
+        for (int32_t j = 0; j < count; ++j) {
+            left = _mm512_add_pd(_mm512_mul_pd(lane[j], _mm512_set1_pd(gainLeft[j])), left);
+            right = _mm512_add_pd(_mm512_mul_pd(lane[j], _mm512_set1_pd(gainRight[j])), right);
+        }
+        _mm512_storeu_pd(outLeft + k, left);
+        _mm512_storeu_pd(outRight + k, right);
+    }
+#elif defined(ZON_AVX2)
+    // Four frames at a time, in the same way.
     for (; k + 4 <= frames; k += 4) {
-        const double* p = products + k * kQuadLanes;
+        const double* p = scaled + k * kWideLanes;
         const __m256d r0 = _mm256_load_pd(p);
         const __m256d r1 = _mm256_load_pd(p + 4);
         const __m256d r2 = _mm256_load_pd(p + 8);
@@ -80,102 +152,91 @@ inline void addLanes(const double* products, double* out, int32_t frames, int32_
         const __m256d b01 = _mm256_unpackhi_pd(r0, r1);  // lanes 1 and 3
         const __m256d a23 = _mm256_unpacklo_pd(r2, r3);
         const __m256d b23 = _mm256_unpackhi_pd(r2, r3);
-        __m256d sum = _mm256_loadu_pd(out + k);
-        sum = _mm256_add_pd(_mm256_permute2f128_pd(a01, a23, 0x20), sum);
-        if (count > 1) sum = _mm256_add_pd(_mm256_permute2f128_pd(b01, b23, 0x20), sum);
-        if (count > 2) sum = _mm256_add_pd(_mm256_permute2f128_pd(a01, a23, 0x31), sum);
-        if (count > 3) sum = _mm256_add_pd(_mm256_permute2f128_pd(b01, b23, 0x31), sum);
-        _mm256_storeu_pd(out + k, sum);
+        const __m256d lane[4] = {_mm256_permute2f128_pd(a01, a23, 0x20), _mm256_permute2f128_pd(b01, b23, 0x20),
+                                 _mm256_permute2f128_pd(a01, a23, 0x31), _mm256_permute2f128_pd(b01, b23, 0x31)};
+        __m256d left = _mm256_loadu_pd(outLeft + k);
+        __m256d right = _mm256_loadu_pd(outRight + k);
+        for (int32_t j = 0; j < count; ++j) {
+            left = _mm256_add_pd(_mm256_mul_pd(lane[j], _mm256_set1_pd(gainLeft[j])), left);
+            right = _mm256_add_pd(_mm256_mul_pd(lane[j], _mm256_set1_pd(gainRight[j])), right);
+        }
+        _mm256_storeu_pd(outLeft + k, left);
+        _mm256_storeu_pd(outRight + k, right);
     }
 #endif
     for (; k < frames; ++k) {
-        const double* p = products + k * kQuadLanes;
-        double sum = out[k];
-        for (int32_t j = 0; j < count; ++j) sum = p[j] + sum;
-        out[k] = sum;
+        const double* p = scaled + k * kWideLanes;
+        double left = outLeft[k];
+        double right = outRight[k];
+        for (int32_t j = 0; j < count; ++j) {
+            left = p[j] * gainLeft[j] + left;
+            right = p[j] * gainRight[j] + right;
+        }
+        outLeft[k] = left;
+        outRight[k] = right;
     }
 }
 
-// The number of samples, at most `left`, that every lane may render in a fast run: the lane
-// sums as renderFrame's fastRunLength bounds them (see there), the smallest over the lanes. Only
-// lanes whose increments stay below kFastIncrementLimit, which every voice allows, and whose phase
-// is inside [0, 1) may run fast; the progress needs no bound, as no grain of a group ends in the
-// block.
-template <class Lanes>
-int32_t groupFastRunLength(const Lanes& voice, Quad phase, int32_t count, int32_t left) {
-    const Quad start = voice.startIncrement();
-    const Quad end = voice.endIncrement();
-    const Quad one(1.0);
-    alignas(32) double lanes[4][kQuadLanes];
-    start.store(lanes[0]);
-    end.store(lanes[1]);
-    phase.store(lanes[2]);
-    (one - phase).store(lanes[3]);
-    double limit = static_cast<double>(left) + 2.0;
-    for (int32_t j = 0; j < count; ++j) {
-        const double startSize = std::fabs(lanes[0][j]);
-        const double endSize = std::fabs(lanes[1][j]);
-        const double maxSize = startSize > endSize ? startSize : endSize;  // NaN stays NaN
-        const double p = lanes[2][j];
-        if (!(maxSize < kFastIncrementLimit && p >= 0.0 && p < 1.0)) return 0;
-        if (!(maxSize > 0.0)) continue;
-        const bool canRise = lanes[0][j] > 0.0 || lanes[1][j] > 0.0;
-        const bool canFall = lanes[0][j] < 0.0 || lanes[1][j] < 0.0;
-        const double rise = lanes[3][j];
-        const double headroom = canRise && canFall ? (p > rise ? rise : p) : canRise ? rise : p;
-        const double steps = headroom / (maxSize + kRoundingAllowance);
-        limit = steps < limit ? steps : limit;
+// The lanes' running state through one render call.
+struct GroupRun {
+    Wide phase;
+    Wide progress;
+    Wide progressStep;
+    Wide amplitude;
+    alignas(64) double gainLeft[kWideLanes];
+    alignas(64) double gainRight[kWideLanes];
+};
+
+// Renders the group's frames; Bounded: every step in the bounded form (see staysBounded).
+template <bool Bounded, class Lanes>
+ZON_FRAME_INLINE void renderSteps(const Lanes& voice, GroupRun& run, int32_t count, double* outLeft,
+                                  double* outRight, int32_t frames) {
+    Wide phase = run.phase;
+    Wide progress = run.progress;
+    const Wide progressStep = run.progressStep;
+    const Wide amplitude = run.amplitude;
+    alignas(64) double scaled[kGroupChunk * kWideLanes];
+    for (int32_t start = 0; start < frames; start += kGroupChunk) {
+        const int32_t n = frames - start < kGroupChunk ? frames - start : kGroupChunk;
+        for (int32_t k = 0; k < n; ++k) {
+            progress = progress + progressStep;
+            const Wide increment = voice.incrementAt(progress);
+            if (Bounded) {
+                phase = wrapBoundedPhase(phase + increment);
+            } else {
+                phase = wrapPhase(voice.advanced(phase, increment));
+            }
+            (voice.value(phase, progress) * amplitude).store(scaled + k * kWideLanes);
+        }
+        addLanes(scaled, run.gainLeft, run.gainRight, outLeft + start, outRight + start, n, count);
     }
-    limit -= 2.0;
-    if (!(limit > 0.0)) return 0;
-    return static_cast<double>(left) <= limit ? left : static_cast<int32_t>(limit);
+    run.phase = phase;
+    run.progress = progress;
 }
 
-// Renders `count` (1 to 4) grains, none of which ends within `frames`, into the blocks, adding to
-// what is there as renderFrame would one grain after the other, in their order. Like renderFrame,
-// fast runs (no advance guard, no wrap) alternate with a few guarded steps.
+// Renders `count` (1 to kWideLanes) grains, none of which ends within `frames`, into the blocks,
+// adding to what is there as renderFrame would one grain after the other, in their order.
 template <class Lanes>
 void renderGroup(const Lanes& voice, Grain* const* grains, int32_t count, double* outLeft, double* outRight,
                  int32_t frames) {
-    Quad phase = lanesOf(grains, count, &Grain::phase);
-    Quad progress = lanesOf(grains, count, &Grain::progress);
-    const Quad progressStep = lanesOf(grains, count, &Grain::progressStep);
-    const Quad amplitude = lanesOf(grains, count, &Grain::amplitude);
-    const Quad gainLeft = lanesOf(grains, count, &Grain::gainLeft);
-    const Quad gainRight = lanesOf(grains, count, &Grain::gainRight);
+    GroupRun run;
+    run.phase = lanesOf(grains, count, &Grain::phase);
+    run.progress = lanesOf(grains, count, &Grain::progress);
+    run.progressStep = lanesOf(grains, count, &Grain::progressStep);
+    run.amplitude = lanesOf(grains, count, &Grain::amplitude);
+    lanesOf(grains, count, &Grain::gainLeft).store(run.gainLeft);
+    lanesOf(grains, count, &Grain::gainRight).store(run.gainRight);
 
-    alignas(32) double left[kGroupChunk * kQuadLanes];
-    alignas(32) double right[kGroupChunk * kQuadLanes];
-    const auto store = [&](int32_t k) {
-        const Quad value = voice.value(phase, progress) * amplitude;
-        (value * gainLeft).store(left + k * kQuadLanes);
-        (value * gainRight).store(right + k * kQuadLanes);
-    };
-    for (int32_t start = 0; start < frames; start += kGroupChunk) {
-        const int32_t n = frames - start < kGroupChunk ? frames - start : kGroupChunk;
-        int32_t k = 0;
-        while (k < n) {
-            const int32_t fastEnd = k + groupFastRunLength(voice, phase, count, n - k);
-            for (; k < fastEnd; ++k) {
-                progress = progress + progressStep;
-                phase = phase + voice.incrementAt(progress);
-                store(k);
-            }
-            const int32_t guardedEnd = n - k > kGuardedSteps ? k + kGuardedSteps : n;
-            for (; k < guardedEnd; ++k) {
-                progress = progress + progressStep;
-                phase = wrapPhase(voice.advanced(phase, voice.incrementAt(progress)));
-                store(k);
-            }
-        }
-        addLanes(left, outLeft + start, n, count);
-        addLanes(right, outRight + start, n, count);
+    if (staysBounded(voice, run.phase, run.progress, run.progressStep)) {
+        renderSteps<true>(voice, run, count, outLeft, outRight, frames);
+    } else {
+        renderSteps<false>(voice, run, count, outLeft, outRight, frames);
     }
 
-    alignas(32) double phases[kQuadLanes];
-    alignas(32) double progresses[kQuadLanes];
-    phase.store(phases);
-    progress.store(progresses);
+    alignas(64) double phases[kWideLanes];
+    alignas(64) double progresses[kWideLanes];
+    run.phase.store(phases);
+    run.progress.store(progresses);
     for (int32_t j = 0; j < count; ++j) {
         grains[j]->phase = phases[j];
         grains[j]->progress = progresses[j];

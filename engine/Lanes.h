@@ -1,6 +1,8 @@
 // Lane types: several doubles side by side in which every operation is the scalar IEEE operation
 // applied to each lane on its own, so that a lane holds exactly what one scalar computation
-// would. Pair holds two consecutive samples of one grain; Quad holds one sample of four grains.
+// would. Pair holds two consecutive samples of one grain; Quad holds one sample of four grains and
+// Oct (AVX-512 builds only) one sample of eight. Wide is the widest of them that the source is
+// compiled for: the type in which grains are rendered side by side.
 //
 // Everything here lives in an anonymous namespace: a source file compiled for a wider instruction
 // set (see GrainGroup.h) gets its own copies, so the linker can never hand code built for that
@@ -16,6 +18,9 @@
 #if defined(__AVX2__)
 #define ZON_AVX2 1
 #include <immintrin.h>
+#endif
+#if defined(__AVX512F__) && defined(__AVX512DQ__) && defined(__AVX512VL__) && defined(__AVX512BW__)
+#define ZON_AVX512 1
 #endif
 
 namespace zon {
@@ -67,6 +72,7 @@ struct QuadMask {
     bool all() const { return _mm256_movemask_pd(m) == 0xf; }
 };
 struct Quad {
+    static constexpr int kLanes = 4;
     __m256d v;
     Quad() : v(_mm256_setzero_pd()) {}
     explicit Quad(__m256d x) : v(x) {}
@@ -99,6 +105,7 @@ struct QuadMask {
     bool all() const { return _mm_movemask_pd(_mm_and_pd(lo, hi)) == 3; }
 };
 struct Quad {
+    static constexpr int kLanes = 4;
     __m128d lo, hi;
     Quad() : lo(_mm_setzero_pd()), hi(_mm_setzero_pd()) {}
     Quad(__m128d l, __m128d h) : lo(l), hi(h) {}
@@ -136,6 +143,7 @@ struct QuadMask {
     bool all() const { return m[0] && m[1] && m[2] && m[3]; }
 };
 struct Quad {
+    static constexpr int kLanes = 4;
     double x[kQuadLanes];
     Quad() : x{0.0, 0.0, 0.0, 0.0} {}
     explicit Quad(double all) : x{all, all, all, all} {}
@@ -185,6 +193,45 @@ inline Quad zeroUnlessNonNegative(Quad x) {
                 x.x[3] >= 0.0 ? x.x[3] : 0.0);
 }
 #endif
+
+#if defined(ZON_AVX512)
+// Eight lanes in one AVX-512 register; a comparison's outcome is a mask register.
+struct OctMask {
+    __mmask8 m;
+    OctMask operator&(OctMask o) const { return {static_cast<__mmask8>(m & o.m)}; }
+    OctMask operator|(OctMask o) const { return {static_cast<__mmask8>(m | o.m)}; }
+    OctMask unless(OctMask o) const { return {static_cast<__mmask8>(m & ~o.m)}; }
+    bool any() const { return m != 0; }
+    bool all() const { return m == 0xff; }
+};
+struct Oct {
+    static constexpr int kLanes = 8;
+    __m512d v;
+    Oct() : v(_mm512_setzero_pd()) {}
+    explicit Oct(__m512d x) : v(x) {}
+    explicit Oct(double all) : v(_mm512_set1_pd(all)) {}
+    static Oct load(const double* p) { return Oct(_mm512_loadu_pd(p)); }
+    void store(double* p) const { _mm512_storeu_pd(p, v); }
+    Oct operator+(Oct o) const { return Oct(_mm512_add_pd(v, o.v)); }
+    Oct operator-(Oct o) const { return Oct(_mm512_sub_pd(v, o.v)); }
+    Oct operator*(Oct o) const { return Oct(_mm512_mul_pd(v, o.v)); }
+    Oct operator/(Oct o) const { return Oct(_mm512_div_pd(v, o.v)); }
+    OctMask operator>=(Oct o) const { return {_mm512_cmp_pd_mask(v, o.v, _CMP_GE_OQ)}; }
+    OctMask operator>(Oct o) const { return {_mm512_cmp_pd_mask(v, o.v, _CMP_GT_OQ)}; }
+    OctMask operator<(Oct o) const { return {_mm512_cmp_pd_mask(v, o.v, _CMP_LT_OQ)}; }
+    OctMask notAbove(Oct o) const { return {_mm512_cmp_pd_mask(v, o.v, _CMP_NGT_UQ)}; }
+};
+inline Oct select(OctMask m, Oct a, Oct b) { return Oct(_mm512_mask_blend_pd(m.m, b.v, a.v)); }
+inline Oct zeroUnlessNonNegative(Oct x) {
+    return Oct(_mm512_maskz_mov_pd(_mm512_cmp_pd_mask(x.v, _mm512_setzero_pd(), _CMP_GE_OQ), x.v));
+}
+using Wide = Oct;
+using WideMask = OctMask;
+#else
+using Wide = Quad;
+using WideMask = QuadMask;
+#endif
+constexpr int kWideLanes = Wide::kLanes;
 
 }  // namespace
 }  // namespace zon

@@ -13,9 +13,17 @@
 namespace zon {
 namespace {
 
-// Four frame indices side by side.
-struct QuadIndex {
-#if defined(ZON_SSE2)
+// The frame indices of a Wide's lanes side by side.
+struct WideIndex {
+#if defined(ZON_AVX512)
+    __m256i i;
+    Wide values() const { return Wide(_mm512_cvtepi32_pd(i)); }
+    // index + 1, or 0 for the last frame
+    WideIndex following(int32_t frames) const {
+        const __m256i next = _mm256_add_epi32(i, _mm256_set1_epi32(1));
+        return {_mm256_and_si256(next, _mm256_cmpgt_epi32(_mm256_set1_epi32(frames), next))};
+    }
+#elif defined(ZON_SSE2)
     __m128i i;
     Quad values() const {
 #if defined(ZON_AVX2)
@@ -24,8 +32,7 @@ struct QuadIndex {
         return Quad(_mm_cvtepi32_pd(i), _mm_cvtepi32_pd(_mm_shuffle_epi32(i, 0x0e)));
 #endif
     }
-    // index + 1, or 0 for the last frame
-    QuadIndex following(int32_t frames) const {
+    WideIndex following(int32_t frames) const {
         const __m128i next = _mm_add_epi32(i, _mm_set1_epi32(1));
         return {_mm_and_si128(next, _mm_cmplt_epi32(next, _mm_set1_epi32(frames)))};
     }
@@ -35,8 +42,8 @@ struct QuadIndex {
         return Quad(static_cast<double>(i[0]), static_cast<double>(i[1]), static_cast<double>(i[2]),
                     static_cast<double>(i[3]));
     }
-    QuadIndex following(int32_t frames) const {
-        QuadIndex next;
+    WideIndex following(int32_t frames) const {
+        WideIndex next;
         for (int j = 0; j < kQuadLanes; ++j) next.i[j] = i[j] + 1 < frames ? i[j] + 1 : 0;
         return next;
     }
@@ -104,9 +111,12 @@ struct Table {
     }
 #endif
 
-    // indexAtBranchless for four positions at once.
-    QuadIndex indicesAt(Quad position) const {
-#if defined(ZON_AVX2)
+    // indexAtBranchless for each lane's position.
+    WideIndex indicesAt(Wide position) const {
+#if defined(ZON_AVX512)
+        const __m512d low = _mm512_max_pd(position.v, _mm512_setzero_pd());  // NaN gives 0
+        return {_mm512_cvttpd_epi32(_mm512_min_pd(low, _mm512_set1_pd(top)))};
+#elif defined(ZON_AVX2)
         const __m256d low = _mm256_max_pd(position.v, _mm256_setzero_pd());  // NaN gives 0
         return {_mm256_cvttpd_epi32(_mm256_min_pd(low, _mm256_set1_pd(top)))};
 #elif defined(ZON_SSE2)
@@ -119,9 +129,13 @@ struct Table {
                  indexAtBranchless(position.x[3])}};
 #endif
     }
-    // Channel 0 of four frames (widening a float to a double is exact, packed or not).
-    Quad frames4(QuadIndex index) const {
-#if defined(ZON_AVX2)
+    // Channel 0 of each lane's frame (widening a float to a double is exact, packed or not).
+    Wide framesAt(WideIndex index) const {
+#if defined(ZON_AVX512)
+        const __m256i offsets =
+            stride == 1 ? index.i : _mm256_mullo_epi32(index.i, _mm256_set1_epi32(static_cast<int32_t>(stride)));
+        return Wide(_mm512_cvtps_pd(_mm256_i32gather_ps(samples, offsets, 4)));
+#elif defined(ZON_AVX2)
         // Four loads rather than a gather instruction, which measured 10 % slower on the pulsar
         // cloud benchmark (AMD EPYC).
         const __m128i offsets =
@@ -144,12 +158,21 @@ struct Table {
 #endif
     }
 
-    // Channel 0 of four frames and of the frame after each (the first after the last). Where the
-    // frames are adjacent floats and no lane reads the last frame, each lane's pair comes in one
-    // 8-byte load: half the loads of two separate reads, and no second index (on the pulsar
+    // Channel 0 of each lane's frame and of the frame after it (the first after the last). Where
+    // the frames are adjacent floats and no lane reads the last frame, each lane's pair comes in
+    // one 8-byte load: half the loads of two separate reads, and no second index (on the pulsar
     // cloud, 14 % fewer instructions per grain-sample under callgrind).
-    void framesAndFollowing(QuadIndex index, Quad& here, Quad& next) const {
-#if defined(ZON_SSE2)
+    void framesAndFollowing(WideIndex index, Wide& here, Wide& next) const {
+#if defined(ZON_AVX512)
+        if (stride == 1 && _mm256_cmpgt_epi32_mask(index.i, _mm256_set1_epi32(frames - 2)) == 0) {
+            // one gather of eight pairs; each 64-bit lane holds a frame in its low half and the
+            // following frame in its high half
+            const __m512i pairs = _mm512_i32gather_epi64(index.i, samples, 4);
+            here = Wide(_mm512_cvtps_pd(_mm256_castsi256_ps(_mm512_cvtepi64_epi32(pairs))));
+            next = Wide(_mm512_cvtps_pd(_mm256_castsi256_ps(_mm512_cvtepi64_epi32(_mm512_srli_epi64(pairs, 32)))));
+            return;
+        }
+#elif defined(ZON_SSE2)
         const __m128i last = _mm_cmpgt_epi32(index.i, _mm_set1_epi32(frames - 2));
         if (stride == 1 && _mm_movemask_epi8(last) == 0) {
             alignas(16) int32_t at[kQuadLanes];
@@ -172,8 +195,8 @@ struct Table {
             return;
         }
 #endif
-        here = frames4(index);
-        next = frames4(index.following(frames));
+        here = framesAt(index);
+        next = framesAt(index.following(frames));
     }
 
     // The next double towards zero from a whole number of at least 1 (for a positive double,
@@ -210,13 +233,13 @@ struct Truncated {
         return Pair(read(table, x.a), read(table, x.b));
 #endif
     }
-    // One table at four fractions, each lane as read(table, x) on its own.
-    static Quad read(const Table& table, Quad x) { return table.frames4(table.indicesAt(Quad(table.length) * x)); }
-    // Two tables of the same frame count at four fractions: one index serves both.
-    static void readPair(const Table& a, const Table& b, Quad x, Quad& valueA, Quad& valueB) {
-        const QuadIndex index = a.indicesAt(Quad(a.length) * x);
-        valueA = a.frames4(index);
-        valueB = b.frames4(index);
+    // One table at each lane's fraction, each lane as read(table, x) on its own.
+    static Wide read(const Table& table, Wide x) { return table.framesAt(table.indicesAt(Wide(table.length) * x)); }
+    // Two tables of the same frame count at each lane's fraction: one index serves both.
+    static void readPair(const Table& a, const Table& b, Wide x, Wide& valueA, Wide& valueB) {
+        const WideIndex index = a.indicesAt(Wide(a.length) * x);
+        valueA = a.framesAt(index);
+        valueB = b.framesAt(index);
     }
 };
 
@@ -260,26 +283,26 @@ struct Interpolated {
         return Pair(read(table, x.a), read(table, x.b));
 #endif
     }
-    // One table at four fractions, each lane as read(table, x) on its own, like the Pair read.
-    static Quad read(const Table& table, Quad x) {
-        const Quad position = Quad(table.length) * x;
-        const QuadIndex index = table.indicesAt(position);
-        const Quad frac = position - index.values();
-        Quad here;
-        Quad next;
+    // One table at each lane's fraction, each lane as read(table, x) on its own, like the Pair read.
+    static Wide read(const Table& table, Wide x) {
+        const Wide position = Wide(table.length) * x;
+        const WideIndex index = table.indicesAt(position);
+        const Wide frac = position - index.values();
+        Wide here;
+        Wide next;
         table.framesAndFollowing(index, here, next);
         return (next - here) * frac + here;
     }
-    // Two tables of the same frame count at four fractions: one index, neighbour and fraction
-    // serve both.
-    static void readPair(const Table& a, const Table& b, Quad x, Quad& valueA, Quad& valueB) {
-        const Quad position = Quad(a.length) * x;
-        const QuadIndex index = a.indicesAt(position);
-        const Quad frac = position - index.values();
-        Quad hereA;
-        Quad nextA;
-        Quad hereB;
-        Quad nextB;
+    // Two tables of the same frame count at each lane's fraction: one index, neighbour and
+    // fraction serve both.
+    static void readPair(const Table& a, const Table& b, Wide x, Wide& valueA, Wide& valueB) {
+        const Wide position = Wide(a.length) * x;
+        const WideIndex index = a.indicesAt(position);
+        const Wide frac = position - index.values();
+        Wide hereA;
+        Wide nextA;
+        Wide hereB;
+        Wide nextB;
         a.framesAndFollowing(index, hereA, nextA);
         b.framesAndFollowing(index, hereB, nextB);
         valueA = (nextA - hereA) * frac + hereA;

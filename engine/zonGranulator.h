@@ -2,6 +2,7 @@
 // and block processing. A voice derives from it and decides what one grain sounds like.
 #pragma once
 
+#include "CpuFeatures.h"
 #include "Grain.h"
 #include "Realtime.h"
 
@@ -36,9 +37,16 @@ public:
     // Adds `count` grains (1 to kGroupSize) into left/right[0 .. frames-1] exactly as renderGrain
     // would one after the other, in their order; none of them finishes within the frames. Called
     // only for a voice that sets `groupsGrains`; this one renders them one by one.
-    static constexpr int32_t kGroupSize = 4;
+    static constexpr int32_t kGroupSize = 8;
     virtual void renderGroup(Grain* const* group, int32_t count, double* left, double* right,
                              int32_t frames) ZON_NONBLOCKING;
+    // Calls render(grains, n) for the group's grains in order, at most `size` at a time: for a
+    // voice whose lanes are narrower than a group (adding the first part into the outputs and
+    // then the rest keeps every output sample's sum in the same order).
+    template <class F>
+    static void inPartsOf(int32_t size, Grain* const* group, int32_t count, F render) {
+        for (int32_t j = 0; j < count; j += size) render(group + j, count - j < size ? count - j : size);
+    }
 
     // ---- control side: mode messages, false when the value is refused ----
     bool start(int32_t mode);
@@ -99,9 +107,9 @@ public:
     // Test and benchmark switch: false renders every grain on its own and every sample in guarded
     // steps, the plainest form of the render loop.
     bool fastRuns = true;
-    // Test and benchmark switch: false keeps groups of grains to the baseline instruction set
-    // where the processor offers a wider one.
-    bool wideLanes = true;
+    // Test and benchmark switch: the widest instruction set that groups of grains may be rendered
+    // with, where the processor offers it.
+    LaneSet widestLanes = LaneSet::Avx512;
 
 protected:
     void spawnGrain(int32_t offset) ZON_NONBLOCKING;

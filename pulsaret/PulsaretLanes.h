@@ -1,6 +1,7 @@
-// Pulsarets four at a time (see GrainGroup.h): the voice's formulas for lanes, each lane as the
-// scalar frame in zonPulsaret.cpp computes it. Built twice, for the baseline instruction set in
-// zonPulsaret.cpp and for AVX2 in zonPulsaretAvx2.cpp; the voice picks one when it is made.
+// Pulsarets side by side (see GrainGroup.h): the voice's formulas for lanes, each lane as the
+// scalar frame in zonPulsaret.cpp computes it. Built three times, for the baseline instruction set in
+// zonPulsaret.cpp, for AVX2 in zonPulsaretAvx2.cpp and for AVX-512 in zonPulsaretAvx512.cpp; the voice
+// picks one when it is made.
 #pragma once
 
 #include "BufferView.h"
@@ -22,6 +23,9 @@ struct PulsaretTables {
 // The AVX2 build of renderPulsaretGroup, where the build has one.
 void renderPulsaretGroupAvx2(const PulsaretTables& tables, Grain* const* grains, int32_t count, double* left,
                              double* right, int32_t frames) ZON_NONBLOCKING;
+// The AVX-512 build (eight lanes) of renderPulsaretGroup, where the build has one.
+void renderPulsaretGroupAvx512(const PulsaretTables& tables, Grain* const* grains, int32_t count, double* left,
+                             double* right, int32_t frames) ZON_NONBLOCKING;
 
 namespace {
 
@@ -29,12 +33,12 @@ namespace {
 // grain-sample under callgrind than reading it twice).
 template <class Read, bool SameWave>
 struct PulsaretLanes {
-    Quad increment, glisson, attack, attackScale, decayScale, holdEnd, morph, keep;
+    Wide increment, glisson, attack, attackScale, decayScale, holdEnd, morph, keep;
     Table wave1;
     Table windowing;
     Table wave2;
     bool sameGrid;  // the waves have the same frame count: one index serves both
-    Quad heldWindow;
+    Wide heldWindow;
 
     PulsaretLanes(const PulsaretTables& t, Grain* const* g, int32_t n)
         : increment(lanesOf(g, n, &Grain::increment)),
@@ -44,22 +48,22 @@ struct PulsaretLanes {
           decayScale(lanesOf(g, n, [](const Grain& x) { return 0.5 / x.decay; })),
           holdEnd(attack + lanesOf(g, n, &Grain::sustain)),
           morph(lanesOf(g, n, &Grain::morph)),
-          keep(Quad(1.0) - morph),
+          keep(Wide(1.0) - morph),
           wave1(t.wave1),
           windowing(t.windowing),
           wave2(t.wave2),
           sameGrid(t.wave1.frameCount == t.wave2.frameCount),
           heldWindow(t.windowing.usable() ? Read::read(windowing, 0.5) : 0.0) {}
 
-    Quad startIncrement() const { return increment; }
-    Quad endIncrement() const { return (glisson + Quad(1.0)) * increment; }
-    Quad incrementAt(Quad progress) const { return (glisson * progress + Quad(1.0)) * increment; }
+    Wide startIncrement() const { return increment; }
+    Wide endIncrement() const { return (glisson + Wide(1.0)) * increment; }
+    Wide incrementAt(Wide progress) const { return (glisson * progress + Wide(1.0)) * increment; }
     // a frequency above the output rate holds the phase
-    Quad advanced(Quad phase, Quad inc) const { return select(inc.notAbove(Quad(1.0)), phase + inc, phase); }
+    Wide advanced(Wide phase, Wide inc) const { return select(inc.notAbove(Wide(1.0)), phase + inc, phase); }
 
-    Quad value(Quad phase, Quad progress) const {
-        Quad a;
-        Quad b;
+    Wide value(Wide phase, Wide progress) const {
+        Wide a;
+        Wide b;
         if (SameWave) {
             a = Read::read(wave1, phase);
             b = a;
@@ -69,10 +73,10 @@ struct PulsaretLanes {
             a = Read::read(wave1, phase);
             b = Read::read(wave2, phase);
         }
-        const QuadMask inAttack = attack > progress;
-        const QuadMask inSustain = (holdEnd > progress).unless(inAttack);
-        const Quad position = select(inAttack, attackScale * progress, Quad(1.0) - (Quad(1.0) - progress) * decayScale);
-        const Quad w = select(inSustain, heldWindow, Read::read(windowing, zeroUnlessNonNegative(position)));
+        const WideMask inAttack = attack > progress;
+        const WideMask inSustain = (holdEnd > progress).unless(inAttack);
+        const Wide position = select(inAttack, attackScale * progress, Wide(1.0) - (Wide(1.0) - progress) * decayScale);
+        const Wide w = select(inSustain, heldWindow, Read::read(windowing, zeroUnlessNonNegative(position)));
         return w * (a * keep + b * morph);
     }
 };

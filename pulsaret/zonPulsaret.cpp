@@ -164,7 +164,7 @@ bool renderPulsaret(const zonPulsaret& voice, Grain& grain, double* left, double
 
 }  // namespace
 
-zonPulsaret::zonPulsaret(double sampleRate) : zonGranulator(sampleRate, kPoolCapacity), avx2(cpuHasAvx2()) {
+zonPulsaret::zonPulsaret(double sampleRate) : zonGranulator(sampleRate, kPoolCapacity), lanes(cpuLaneSet()) {
     groupsGrains = true;  // a grain finishes in renderFrame, when its progress reaches 1
 }
 
@@ -235,10 +235,24 @@ bool zonPulsaret::renderGrain(Grain& grain, double* left, double* right, int32_t
 
 void zonPulsaret::renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) {
     const PulsaretTables tables{wave1, windowing, wave2, interpolate.load(std::memory_order_relaxed)};
-    if (avx2 && wideLanes) {
-        renderPulsaretGroupAvx2(tables, group, count, left, right, frames);
-    } else {
-        renderPulsaretGroup(tables, group, count, left, right, frames);
+    switch (narrower(lanes, widestLanes)) {
+#if defined(ZON_HAVE_AVX512)
+        case LaneSet::Avx512:
+            renderPulsaretGroupAvx512(tables, group, count, left, right, frames);
+            break;
+#endif
+#if defined(ZON_HAVE_AVX2)
+        case LaneSet::Avx2:
+            inPartsOf(4, group, count, [&](Grain* const* part, int32_t n) {
+                renderPulsaretGroupAvx2(tables, part, n, left, right, frames);
+            });
+            break;
+#endif
+        default:  // cpuLaneSet gives only the sets this build holds
+            inPartsOf(kWideLanes, group, count, [&](Grain* const* part, int32_t n) {
+                renderPulsaretGroup(tables, part, n, left, right, frames);
+            });
+            break;
     }
 }
 

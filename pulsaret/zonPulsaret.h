@@ -50,7 +50,7 @@ public:
     BufferView wave2;
 
 private:
-    const bool avx2;  // the processor runs the AVX2 build of the groups
+    const LaneSet lanes;  // the widest build of the groups that the processor runs
 };
 
 }  // namespace zon

@@ -1,6 +1,6 @@
-// Grains rendered four at a time, side by side, against the plainest render (every grain on its
-// own, every sample a guarded step): the same output bits and grain states, with the widest lanes
-// the processor offers and with the baseline ones, for blocks shorter and longer than a group's
+// Grains rendered side by side, against the plainest render (every grain on its own, every sample
+// a guarded step): the same output bits and grain states, with each set of lanes the processor
+// offers (eight with AVX-512, four with AVX2, four baseline ones), for blocks shorter and longer than a group's
 // chunk, tables with several channels, and dense clouds in which grains start and end in every
 // block (so groups are cut short around them and the active list is reordered by retirements).
 #include "EngineProbe.h"
@@ -19,7 +19,9 @@
 namespace zon::test {
 namespace {
 
-enum class Mode { Reference, WideLanes, BaselineLanes };
+enum class Mode { Reference, Avx512Lanes, Avx2Lanes, BaselineLanes };
+const Mode kModes[] = {Mode::Reference, Mode::Avx512Lanes, Mode::Avx2Lanes, Mode::BaselineLanes};
+const char* const kModeNames[] = {"reference", "AVX-512 lanes", "AVX2 lanes", "baseline lanes"};
 
 struct Run {
     std::vector<double> out;
@@ -29,7 +31,9 @@ struct Run {
 
 Run run(zonGranulator& engine, Mode mode, const std::vector<int32_t>& blocks) {
     engine.fastRuns = mode != Mode::Reference;
-    engine.wideLanes = mode == Mode::WideLanes;
+    engine.widestLanes = mode == Mode::Avx512Lanes ? LaneSet::Avx512
+                         : mode == Mode::Avx2Lanes ? LaneSet::Avx2
+                                                   : LaneSet::Baseline;
     engine.seedRandom(4242);
     engine.start(1);
     Run r;
@@ -72,8 +76,8 @@ void expectLanesMatchTheReference(const Case& c) {
         for (int32_t frames : {64, 1, 37, 200, 150}) blocks.push_back(frames);
     }
     for (int32_t interp : {0, 1}) {
-        Run runs[3];
-        for (Mode mode : {Mode::Reference, Mode::WideLanes, Mode::BaselineLanes}) {
+        Run runs[4];
+        for (Mode mode : kModes) {
             auto engine = c.make();
             engine->interp(interp);
             runs[static_cast<int>(mode)] = run(*engine, mode, blocks);
@@ -82,9 +86,9 @@ void expectLanesMatchTheReference(const Case& c) {
         bool sounded = false;
         for (double x : ref.out) sounded = sounded || x != 0.0;
         EXPECT_TRUE(sounded) << c.name;
-        for (int m = 1; m < 3; ++m) {
-            const std::string name = std::string(c.name) + (interp ? ", interpolated" : ", truncated") +
-                                     (m == 1 ? ", wide lanes" : ", baseline lanes");
+        for (int m = 1; m < 4; ++m) {
+            const std::string name =
+                std::string(c.name) + (interp ? ", interpolated" : ", truncated") + ", " + kModeNames[m];
             ASSERT_EQ(runs[m].out.size(), ref.out.size()) << name;
             for (size_t k = 0; k < ref.out.size(); ++k) {
                 ASSERT_EQ(bits(runs[m].out[k]), bits(ref.out[k])) << name << " differs at " << k;
@@ -107,6 +111,16 @@ const TestBuffer& window() {
     static const TestBuffer t = [] {
         TestBuffer b = table(256, 1, 0.5);
         for (float& x : b.samples) x = x * x;
+        return b;
+    }();
+    return t;
+}
+
+// a wave that does not start at 0, for grains that keep reading its first frames
+const TestBuffer& raisedWave() {
+    static const TestBuffer t = [] {
+        TestBuffer b = table(300, 1, 3.0);
+        for (float& x : b.samples) x = x + 0.25f;
         return b;
     }();
     return t;
@@ -179,6 +193,15 @@ TEST(GrainGroups, SampleGrainsSideBySideRenderWhatOneByOneRenders) {
              return sampleCloud([](zonDensity& d) {
                  d.reverse(1);
                  d.setPitch(70.0);
+             });
+         }},
+        {"backward from the start, so slow that a step below 0 wraps to 1 and then to 0",
+         [] {
+             return sampleCloud([](zonDensity& d) {
+                 d.sample = raisedWave().view();
+                 d.reverse(1);
+                 d.setPitch(-600.0);
+                 d.setRndPitch(0.0);
              });
          }},
     };

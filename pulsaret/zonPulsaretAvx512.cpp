@@ -1,0 +1,12 @@
+// The pulsar voice's groups of eight built for AVX-512 (this file alone is compiled for it);
+// zonPulsaret picks them when the processor has it.
+#include "PulsaretLanes.h"
+
+namespace zon {
+
+void renderPulsaretGroupAvx512(const PulsaretTables& tables, Grain* const* grains, int32_t count, double* left,
+                             double* right, int32_t frames) {
+    renderPulsaretGroup(tables, grains, count, left, right, frames);
+}
+
+}  // namespace zon
