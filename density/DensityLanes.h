@@ -45,7 +45,9 @@ struct DensityLanes {
     Wide incrementAt(Wide) const { return increment; }
     // any increment applies
     Wide advanced(Wide phase, Wide inc) const { return phase + inc; }
-    Wide value(Wide phase, Wide progress) const { return Read::read(windowing, progress) * Read::read(sample, phase); }
+    Wide wave(Wide phase) const { return Read::read(sample, phase); }
+    Wide window(Wide progress) const { return Read::read(windowing, progress); }
+    Wide windowRun(int32_t, Wide progress) const { return Read::readRun(windowing, progress); }
 };
 
 inline void renderDensityGroup(const DensityTables& t, Grain* const* grains, int32_t count, double* left, double* right,

@@ -14,8 +14,9 @@
 //
 // The voice's lane type supplies, for Wides: startIncrement() and endIncrement() (as renderFrame's
 // voices do), incrementAt(progress), advanced(phase, increment) (the phase plus the increment where
-// the voice allows the advance, else the phase as it was) and value(phase, progress), each lane as
-// the voice's scalar formula gives it.
+// the voice allows the advance, else the phase as it was), and the two factors of the voice's
+// value, window(progress) × wave(phase), each lane as the voice's scalar formula gives it; and
+// windowRun(lane, progress), the window of one lane's grain at each of the Wide's progresses.
 //
 // Included by the voices' sources, among them ones compiled for AVX2 and AVX-512 (see zon.cmake):
 // like Lanes.h, everything here is in an anonymous namespace.
@@ -75,14 +76,23 @@ inline Wide wrapBoundedPhase(Wide phase) {
     return select(wrapped >= one, Wide(0.0), wrapped);
 }
 
+// The wrap of a bounded phase whose increments are none of them negative: only the first test
+// of wrapBoundedPhase can hold.
+inline Wide wrapRisingPhase(Wide phase) {
+    const Wide one(1.0);
+    return select(phase >= one, phase - one, phase);
+}
+
 // Whether every lane's guarded step may take the bounded form: a phase inside [0, 1), a progress
 // inside [0, 1) and a finite step that is not negative (so that the progress stays inside [0, 1)
 // through a block in which the grain does not end), and increments smaller than
 // kFastIncrementLimit, which every voice allows. Over such a progress the increments lie between
 // the grain's start and end values (rounding is monotonic), so the phase stays inside [0, 1) at
 // every step and wrapBoundedPhase wraps it as wrapPhase would.
+enum class Steps { Guarded, Bounded, Rising };
+
 template <class Lanes>
-bool staysBounded(const Lanes& voice, Wide phase, Wide progress, Wide progressStep) {
+Steps stepsFor(const Lanes& voice, Wide phase, Wide progress, Wide progressStep) {
     const Wide limit(kFastIncrementLimit);
     const Wide negativeLimit(-kFastIncrementLimit);
     const Wide start = voice.startIncrement();
@@ -91,8 +101,41 @@ bool staysBounded(const Lanes& voice, Wide phase, Wide progress, Wide progressSt
     const WideMask ok = (start < limit) & (negativeLimit < start) & (end < limit) & (negativeLimit < end) &
                         (phase >= Wide(0.0)) & (phase < Wide(1.0)) & (progress < Wide(1.0)) &
                         (progress >= Wide(0.0)) & (progressStep >= Wide(0.0)) & (progressStep < Wide(1.0));
-    return ok.all();
+    if (!ok.all()) return Steps::Guarded;
+    return ((start >= Wide(0.0)) & (end >= Wide(0.0))).all() ? Steps::Rising : Steps::Bounded;
 }
+
+#if defined(ZON_AVX512)
+// Eight frames of eight lanes (rows of kWideLanes doubles a frame) turned into each lane's eight
+// frames.
+inline void lanesOfFrames(const double* rows, Wide lanes[8]) {
+    const __m512i evens = _mm512_setr_epi64(0, 1, 8, 9, 4, 5, 12, 13);
+    const __m512i odds = _mm512_setr_epi64(2, 3, 10, 11, 6, 7, 14, 15);
+    __m512d r[8];
+    for (int j = 0; j < 8; ++j) r[j] = _mm512_load_pd(rows + j * 8);
+    // t[2m], t[2m+1]: frames 2m and 2m+1 interleaved, even lanes and odd lanes
+    __m512d t[8];
+    for (int m = 0; m < 4; ++m) {
+        t[2 * m] = _mm512_unpacklo_pd(r[2 * m], r[2 * m + 1]);
+        t[2 * m + 1] = _mm512_unpackhi_pd(r[2 * m], r[2 * m + 1]);
+    }
+    // u: four frames of lanes (0, 4), (2, 6), (1, 5), (3, 7), for frames 0-3 and 4-7
+    const __m512d u[8] = {
+        _mm512_permutex2var_pd(t[0], evens, t[2]), _mm512_permutex2var_pd(t[0], odds, t[2]),
+        _mm512_permutex2var_pd(t[1], evens, t[3]), _mm512_permutex2var_pd(t[1], odds, t[3]),
+        _mm512_permutex2var_pd(t[4], evens, t[6]), _mm512_permutex2var_pd(t[4], odds, t[6]),
+        _mm512_permutex2var_pd(t[5], evens, t[7]), _mm512_permutex2var_pd(t[5], odds, t[7]),
+    };
+    lanes[0] = Wide(_mm512_shuffle_f64x2(u[0], u[4], 0x44));
+    lanes[4] = Wide(_mm512_shuffle_f64x2(u[0], u[4], 0xee));
+    lanes[2] = Wide(_mm512_shuffle_f64x2(u[1], u[5], 0x44));
+    lanes[6] = Wide(_mm512_shuffle_f64x2(u[1], u[5], 0xee));
+    lanes[1] = Wide(_mm512_shuffle_f64x2(u[2], u[6], 0x44));
+    lanes[5] = Wide(_mm512_shuffle_f64x2(u[2], u[6], 0xee));
+    lanes[3] = Wide(_mm512_shuffle_f64x2(u[3], u[7], 0x44));
+    lanes[7] = Wide(_mm512_shuffle_f64x2(u[3], u[7], 0xee));
+}
+#endif
 
 // Adds the group's scaled values of one chunk into both outputs: at each frame, lane 0 first, each
 // lane's value times its gain plus what the output holds, as renderFrame adds one grain's sample.
@@ -103,39 +146,14 @@ inline void addLanes(const double* scaled, const double* gainLeft, const double*
 #if defined(ZON_AVX512)
     // Eight frames at a time: the eight frames' lanes turned into each lane's eight frames, which
     // are then added into the outputs one lane after the other.
-    const __m512i evens = _mm512_setr_epi64(0, 1, 8, 9, 4, 5, 12, 13);
-    const __m512i odds = _mm512_setr_epi64(2, 3, 10, 11, 6, 7, 14, 15);
     for (; k + 8 <= frames; k += 8) {
-        const double* p = scaled + k * kWideLanes;
-        __m512d r[8];
-        for (int j = 0; j < 8; ++j) r[j] = _mm512_load_pd(p + j * 8);
-        // t[2m], t[2m+1]: frames 2m and 2m+1 interleaved, even lanes and odd lanes
-        __m512d t[8];
-        for (int m = 0; m < 4; ++m) {
-            t[2 * m] = _mm512_unpacklo_pd(r[2 * m], r[2 * m + 1]);
-            t[2 * m + 1] = _mm512_unpackhi_pd(r[2 * m], r[2 * m + 1]);
-        }
-        // u: four frames of lanes (0, 4), (2, 6), (1, 5), (3, 7), for frames 0-3 and 4-7
-        const __m512d u[8] = {
-            _mm512_permutex2var_pd(t[0], evens, t[2]), _mm512_permutex2var_pd(t[0], odds, t[2]),
-            _mm512_permutex2var_pd(t[1], evens, t[3]), _mm512_permutex2var_pd(t[1], odds, t[3]),
-            _mm512_permutex2var_pd(t[4], evens, t[6]), _mm512_permutex2var_pd(t[4], odds, t[6]),
-            _mm512_permutex2var_pd(t[5], evens, t[7]), _mm512_permutex2var_pd(t[5], odds, t[7]),
-        };
-        __m512d lane[8];
-        lane[0] = _mm512_shuffle_f64x2(u[0], u[4], 0x44);
-        lane[4] = _mm512_shuffle_f64x2(u[0], u[4], 0xee);
-        lane[2] = _mm512_shuffle_f64x2(u[1], u[5], 0x44);
-        lane[6] = _mm512_shuffle_f64x2(u[1], u[5], 0xee);
-        lane[1] = _mm512_shuffle_f64x2(u[2], u[6], 0x44);
-        lane[5] = _mm512_shuffle_f64x2(u[2], u[6], 0xee);
-        lane[3] = _mm512_shuffle_f64x2(u[3], u[7], 0x44);
-        lane[7] = _mm512_shuffle_f64x2(u[3], u[7], 0xee);
+        Wide lane[8];
+        lanesOfFrames(scaled + k * kWideLanes, lane);
         __m512d left = _mm512_loadu_pd(outLeft + k);
         __m512d right = _mm512_loadu_pd(outRight + k);
         for (int32_t j = 0; j < count; ++j) {
-            left = _mm512_add_pd(_mm512_mul_pd(lane[j], _mm512_set1_pd(gainLeft[j])), left);
-            right = _mm512_add_pd(_mm512_mul_pd(lane[j], _mm512_set1_pd(gainRight[j])), right);
+            left = _mm512_add_pd(_mm512_mul_pd(lane[j].v, _mm512_set1_pd(gainLeft[j])), left);
+            right = _mm512_add_pd(_mm512_mul_pd(lane[j].v, _mm512_set1_pd(gainRight[j])), right);
         }
         _mm512_storeu_pd(outLeft + k, left);
         _mm512_storeu_pd(outRight + k, right);
@@ -183,33 +201,87 @@ struct GroupRun {
     Wide progress;
     Wide progressStep;
     Wide amplitude;
+    alignas(64) double amplitudes[kWideLanes];
     alignas(64) double gainLeft[kWideLanes];
     alignas(64) double gainRight[kWideLanes];
 };
 
-// Renders the group's frames; Bounded: every step in the bounded form (see staysBounded).
-template <bool Bounded, class Lanes>
+#if defined(ZON_AVX512)
+// Adds one chunk into both outputs from the lanes' progress and wave values, frame by frame in
+// rows of kWideLanes: as addLanes adds their values, which are the window at the progress times
+// the wave value. Eight frames at a time, the rows are turned into each lane's eight frames and
+// the window is read for them together, where its reads lie close (see Table::span); the frames
+// left over take the window a row at a time.
+template <class Lanes>
+void addColumns(const Lanes& voice, const GroupRun& run, const double* progresses, const double* waves,
+                double* outLeft, double* outRight, int32_t frames, int32_t count) {
+    int32_t k = 0;
+    for (; k + 8 <= frames; k += 8) {
+        Wide progress[8];
+        Wide wave[8];
+        lanesOfFrames(progresses + k * kWideLanes, progress);
+        lanesOfFrames(waves + k * kWideLanes, wave);
+        Wide left = Wide::load(outLeft + k);
+        Wide right = Wide::load(outRight + k);
+        for (int32_t j = 0; j < count; ++j) {
+            const Wide scaled = voice.windowRun(j, progress[j]) * wave[j] * Wide(run.amplitudes[j]);
+            left = scaled * Wide(run.gainLeft[j]) + left;
+            right = scaled * Wide(run.gainRight[j]) + right;
+        }
+        left.store(outLeft + k);
+        right.store(outRight + k);
+    }
+    alignas(64) double scaled[kGroupChunk * kWideLanes];
+    for (int32_t f = k; f < frames; ++f) {
+        const Wide value = voice.window(Wide::load(progresses + f * kWideLanes)) * Wide::load(waves + f * kWideLanes);
+        (value * run.amplitude).store(scaled + (f - k) * kWideLanes);
+    }
+    addLanes(scaled, run.gainLeft, run.gainRight, outLeft + k, outRight + k, frames - k, count);
+}
+#endif
+
+// Renders the group's frames, every step in the given form (see stepsFor).
+template <Steps Form, class Lanes>
 ZON_FRAME_INLINE void renderSteps(const Lanes& voice, GroupRun& run, int32_t count, double* outLeft,
                                   double* outRight, int32_t frames) {
     Wide phase = run.phase;
     Wide progress = run.progress;
     const Wide progressStep = run.progressStep;
+    const auto step = [&] {
+        progress = progress + progressStep;
+        const Wide increment = voice.incrementAt(progress);
+        if (Form == Steps::Rising) {
+            phase = wrapRisingPhase(phase + increment);
+        } else if (Form == Steps::Bounded) {
+            phase = wrapBoundedPhase(phase + increment);
+        } else {
+            phase = wrapPhase(voice.advanced(phase, increment));
+        }
+    };
+#if defined(ZON_AVX512)
+    alignas(64) double progresses[kGroupChunk * kWideLanes];
+    alignas(64) double waves[kGroupChunk * kWideLanes];
+    for (int32_t start = 0; start < frames; start += kGroupChunk) {
+        const int32_t n = frames - start < kGroupChunk ? frames - start : kGroupChunk;
+        for (int32_t k = 0; k < n; ++k) {
+            step();
+            progress.store(progresses + k * kWideLanes);
+            voice.wave(phase).store(waves + k * kWideLanes);
+        }
+        addColumns(voice, run, progresses, waves, outLeft + start, outRight + start, n, count);
+    }
+#else
     const Wide amplitude = run.amplitude;
     alignas(64) double scaled[kGroupChunk * kWideLanes];
     for (int32_t start = 0; start < frames; start += kGroupChunk) {
         const int32_t n = frames - start < kGroupChunk ? frames - start : kGroupChunk;
         for (int32_t k = 0; k < n; ++k) {
-            progress = progress + progressStep;
-            const Wide increment = voice.incrementAt(progress);
-            if (Bounded) {
-                phase = wrapBoundedPhase(phase + increment);
-            } else {
-                phase = wrapPhase(voice.advanced(phase, increment));
-            }
-            (voice.value(phase, progress) * amplitude).store(scaled + k * kWideLanes);
+            step();
+            (voice.window(progress) * voice.wave(phase) * amplitude).store(scaled + k * kWideLanes);
         }
         addLanes(scaled, run.gainLeft, run.gainRight, outLeft + start, outRight + start, n, count);
     }
+#endif
     run.phase = phase;
     run.progress = progress;
 }
@@ -224,13 +296,20 @@ void renderGroup(const Lanes& voice, Grain* const* grains, int32_t count, double
     run.progress = lanesOf(grains, count, &Grain::progress);
     run.progressStep = lanesOf(grains, count, &Grain::progressStep);
     run.amplitude = lanesOf(grains, count, &Grain::amplitude);
+    run.amplitude.store(run.amplitudes);
     lanesOf(grains, count, &Grain::gainLeft).store(run.gainLeft);
     lanesOf(grains, count, &Grain::gainRight).store(run.gainRight);
 
-    if (staysBounded(voice, run.phase, run.progress, run.progressStep)) {
-        renderSteps<true>(voice, run, count, outLeft, outRight, frames);
-    } else {
-        renderSteps<false>(voice, run, count, outLeft, outRight, frames);
+    switch (stepsFor(voice, run.phase, run.progress, run.progressStep)) {
+        case Steps::Rising:
+            renderSteps<Steps::Rising>(voice, run, count, outLeft, outRight, frames);
+            break;
+        case Steps::Bounded:
+            renderSteps<Steps::Bounded>(voice, run, count, outLeft, outRight, frames);
+            break;
+        case Steps::Guarded:
+            renderSteps<Steps::Guarded>(voice, run, count, outLeft, outRight, frames);
+            break;
     }
 
     alignas(64) double phases[kWideLanes];

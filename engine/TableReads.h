@@ -199,6 +199,33 @@ struct Table {
         next = framesAt(index.following(frames));
     }
 
+    // The frames of the lanes' indices and the frames after them, where the indices lie within 15
+    // frames of lane 0's and 16 frames from lane 0's on are all inside the table (so that no lane
+    // reads the last frame, whose neighbour is the first): then one load of those 16 frames and
+    // two permutes give them all, in place of a gather. False, with nothing read, otherwise, and
+    // always where the build's lanes are not eight.
+    bool span(WideIndex index, Wide& here, Wide& next) const {
+#if defined(ZON_AVX512)
+        const int32_t first = _mm_cvtsi128_si32(_mm256_castsi256_si128(index.i));
+        const __m256i offsets = _mm256_sub_epi32(index.i, _mm256_set1_epi32(first));
+        // unsigned: an index below lane 0's fails too
+        if (stride != 1 || first > frames - 16 || _mm256_cmpgt_epu32_mask(offsets, _mm256_set1_epi32(14)) != 0) {
+            return false;
+        }
+        const __m512 frames16 = _mm512_loadu_ps(samples + first);
+        const __m512i at = _mm512_castsi256_si512(offsets);
+        const __m512i after = _mm512_castsi256_si512(_mm256_add_epi32(offsets, _mm256_set1_epi32(1)));
+        here = Wide(_mm512_cvtps_pd(_mm512_castps512_ps256(_mm512_permutexvar_ps(at, frames16))));
+        next = Wide(_mm512_cvtps_pd(_mm512_castps512_ps256(_mm512_permutexvar_ps(after, frames16))));
+        return true;
+#else
+        (void)index;
+        (void)here;
+        (void)next;
+        return false;
+#endif
+    }
+
     // The next double towards zero from a whole number of at least 1 (for a positive double,
     // the bit pattern less one); 0 for a table without frames, which is never read.
     static double below(double wholeNumber) {
@@ -240,6 +267,14 @@ struct Truncated {
         const WideIndex index = a.indicesAt(Wide(a.length) * x);
         valueA = a.framesAt(index);
         valueB = b.framesAt(index);
+    }
+    // read(table, x) for lanes whose fractions lie close together (see Table::span).
+    static Wide readRun(const Table& table, Wide x) {
+        const WideIndex index = table.indicesAt(Wide(table.length) * x);
+        Wide here;
+        Wide next;
+        if (table.span(index, here, next)) return here;
+        return table.framesAt(index);
     }
 };
 
@@ -291,6 +326,16 @@ struct Interpolated {
         Wide here;
         Wide next;
         table.framesAndFollowing(index, here, next);
+        return (next - here) * frac + here;
+    }
+    // read(table, x) for lanes whose fractions lie close together (see Table::span).
+    static Wide readRun(const Table& table, Wide x) {
+        const Wide position = Wide(table.length) * x;
+        const WideIndex index = table.indicesAt(position);
+        const Wide frac = position - index.values();
+        Wide here;
+        Wide next;
+        if (!table.span(index, here, next)) table.framesAndFollowing(index, here, next);
         return (next - here) * frac + here;
     }
     // Two tables of the same frame count at each lane's fraction: one index, neighbour and

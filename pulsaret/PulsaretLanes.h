@@ -10,6 +10,8 @@
 #include "GrainGroup.h"
 #include "TableReads.h"
 
+#include <cmath>
+
 namespace zon {
 
 // What a group of pulsarets reads in one block.
@@ -30,8 +32,10 @@ void renderPulsaretGroupAvx512(const PulsaretTables& tables, Grain* const* grain
 namespace {
 
 // SameWave: both waves are one table, read once (on the pulsar cloud, 22 % fewer instructions per
-// grain-sample under callgrind than reading it twice).
-template <class Read, bool SameWave>
+// grain-sample under callgrind than reading it twice). Steady: no lane has glisson, and every
+// progress and step is finite, so that every increment is the lane's `increment` (as the scalar
+// frame's Steady).
+template <class Read, bool SameWave, bool Steady>
 struct PulsaretLanes {
     Wide increment, glisson, attack, attackScale, decayScale, holdEnd, morph, keep;
     Table wave1;
@@ -53,15 +57,24 @@ struct PulsaretLanes {
           windowing(t.windowing),
           wave2(t.wave2),
           sameGrid(t.wave1.frameCount == t.wave2.frameCount),
-          heldWindow(t.windowing.usable() ? Read::read(windowing, 0.5) : 0.0) {}
+          heldWindow(t.windowing.usable() ? Read::read(windowing, 0.5) : 0.0) {
+        attack.store(attackOf);
+        attackScale.store(attackScaleOf);
+        holdEnd.store(holdEndOf);
+        decayScale.store(decayScaleOf);
+    }
 
     Wide startIncrement() const { return increment; }
     Wide endIncrement() const { return (glisson + Wide(1.0)) * increment; }
-    Wide incrementAt(Wide progress) const { return (glisson * progress + Wide(1.0)) * increment; }
+    Wide incrementAt(Wide progress) const {
+        if (Steady) return increment;
+        return (glisson * progress + Wide(1.0)) * increment;
+    }
     // a frequency above the output rate holds the phase
     Wide advanced(Wide phase, Wide inc) const { return select(inc.notAbove(Wide(1.0)), phase + inc, phase); }
 
-    Wide value(Wide phase, Wide progress) const {
+    // the mix of the two waves at each lane's phase
+    Wide wave(Wide phase) const {
         Wide a;
         Wide b;
         if (SameWave) {
@@ -73,13 +86,53 @@ struct PulsaretLanes {
             a = Read::read(wave1, phase);
             b = Read::read(wave2, phase);
         }
-        const WideMask inAttack = attack > progress;
-        const WideMask inSustain = (holdEnd > progress).unless(inAttack);
-        const Wide position = select(inAttack, attackScale * progress, Wide(1.0) - (Wide(1.0) - progress) * decayScale);
-        const Wide w = select(inSustain, heldWindow, Read::read(windowing, zeroUnlessNonNegative(position)));
-        return w * (a * keep + b * morph);
+        return a * keep + b * morph;
     }
+    // the window at each lane's progress
+    Wide window(Wide progress) const {
+        return windowWith(progress, attack, attackScale, holdEnd, decayScale,
+                          [this](Wide x) { return Read::read(windowing, x); });
+    }
+    // the window of one lane's grain at each of the progresses
+    Wide windowRun(int32_t lane, Wide progress) const {
+        return windowWith(progress, Wide(attackOf[lane]), Wide(attackScaleOf[lane]), Wide(holdEndOf[lane]),
+                          Wide(decayScaleOf[lane]), [this](Wide x) { return Read::readRun(windowing, x); });
+    }
+
+private:
+    // the window's first half spans the attack, its midpoint holds through the sustain and its
+    // second half spans the decay; a position below 0 or NaN reads at 0
+    template <class ReadAt>
+    Wide windowWith(Wide progress, Wide attackAt, Wide attackScaleAt, Wide holdEndAt, Wide decayScaleAt,
+                    ReadAt readAt) const {
+        const WideMask inAttack = attackAt > progress;
+        const WideMask inSustain = (holdEndAt > progress).unless(inAttack);
+        const Wide position =
+            select(inAttack, attackScaleAt * progress, Wide(1.0) - (Wide(1.0) - progress) * decayScaleAt);
+        return select(inSustain, heldWindow, readAt(zeroUnlessNonNegative(position)));
+    }
+
+    alignas(64) double attackOf[kWideLanes];
+    alignas(64) double attackScaleOf[kWideLanes];
+    alignas(64) double holdEndOf[kWideLanes];
+    alignas(64) double decayScaleOf[kWideLanes];
 };
+
+template <class Read, bool SameWave>
+void renderPulsaretGroupOf(const PulsaretTables& t, Grain* const* grains, int32_t count, double* left, double* right,
+                           int32_t frames) {
+    bool steady = true;
+    for (int32_t j = 0; j < count; ++j) {
+        const Grain& g = *grains[j];
+        steady = steady && g.glisson == 0.0 && std::isfinite(g.progress) && std::isfinite(g.progressStep) &&
+                 g.progressStep >= 0.0;
+    }
+    if (steady) {
+        renderGroup(PulsaretLanes<Read, SameWave, true>(t, grains, count), grains, count, left, right, frames);
+    } else {
+        renderGroup(PulsaretLanes<Read, SameWave, false>(t, grains, count), grains, count, left, right, frames);
+    }
+}
 
 template <class Read>
 void renderPulsaretGroupWith(const PulsaretTables& t, Grain* const* grains, int32_t count, double* left, double* right,
@@ -87,9 +140,9 @@ void renderPulsaretGroupWith(const PulsaretTables& t, Grain* const* grains, int3
     const bool sameWave = t.wave1.samples == t.wave2.samples && t.wave1.frameCount == t.wave2.frameCount &&
                           t.wave1.channelCount == t.wave2.channelCount;
     if (sameWave) {
-        renderGroup(PulsaretLanes<Read, true>(t, grains, count), grains, count, left, right, frames);
+        renderPulsaretGroupOf<Read, true>(t, grains, count, left, right, frames);
     } else {
-        renderGroup(PulsaretLanes<Read, false>(t, grains, count), grains, count, left, right, frames);
+        renderPulsaretGroupOf<Read, false>(t, grains, count, left, right, frames);
     }
 }
 
