@@ -29,11 +29,17 @@ void renderDensityGroupAvx512(const DensityTables& tables, Grain* const* grains,
 
 namespace {
 
-template <class Read>
+template <class ReadType>
 struct DensityLanes {
+    using Read = ReadType;
+    // a grain moves through its sample at about the speed it was recorded: eight frames read
+    // within a few frames of each other, unless it is transposed far up
+    static constexpr bool kWaveRuns = true;
+    void waveRuns(const Wide phase[8], Wide wave[8]) const { Read::readRuns(sample, phase, wave); }
     Wide increment;  // direction × each grain's increment
     Table sample;
     Table windowing;
+    double heldWindow = 0.0;  // never used: the window is never held
 
     DensityLanes(const DensityTables& t, Grain* const* g, int32_t n)
         : increment(lanesOf(g, n, [&t](const Grain& x) { return t.direction * x.increment; })),
@@ -47,7 +53,11 @@ struct DensityLanes {
     Wide advanced(Wide phase, Wide inc) const { return phase + inc; }
     Wide wave(Wide phase) const { return Read::read(sample, phase); }
     Wide window(Wide progress) const { return Read::read(windowing, progress); }
-    Wide windowRun(int32_t, Wide progress) const { return Read::readRun(windowing, progress); }
+    // the window is read at the progress itself and never held
+    Wide windowFraction(int32_t, Wide progress, WideMask& holds) const {
+        holds = Wide(0.0) < Wide(0.0);
+        return progress;
+    }
 };
 
 inline void renderDensityGroup(const DensityTables& t, Grain* const* grains, int32_t count, double* left, double* right,

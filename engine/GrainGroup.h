@@ -15,8 +15,12 @@
 // The voice's lane type supplies, for Wides: startIncrement() and endIncrement() (as renderFrame's
 // voices do), incrementAt(progress), advanced(phase, increment) (the phase plus the increment where
 // the voice allows the advance, else the phase as it was), and the two factors of the voice's
-// value, window(progress) × wave(phase), each lane as the voice's scalar formula gives it; and
-// windowRun(lane, progress), the window of one lane's grain at each of the Wide's progresses.
+// value, window(progress) × wave(phase), each lane as the voice's scalar formula gives it. For
+// eight lanes it also supplies its Read, its window table `windowing`, the window's value through
+// a sustain `heldWindow`, and windowFraction(lane, progress, holds): where one lane's grain reads
+// its window at each of the Wide's progresses, with `holds` set where it holds heldWindow instead;
+// kWaveRuns, true where a grain's wave reads of eight consecutive frames lie close together, and
+// then waveRuns(phase[8], wave[8]), the wave for eight sets of a lane's frames.
 //
 // Included by the voices' sources, among them ones compiled for AVX2 and AVX-512 (see zon.cmake):
 // like Lanes.h, everything here is in an anonymous namespace.
@@ -207,24 +211,36 @@ struct GroupRun {
 };
 
 #if defined(ZON_AVX512)
-// Adds one chunk into both outputs from the lanes' progress and wave values, frame by frame in
-// rows of kWideLanes: as addLanes adds their values, which are the window at the progress times
-// the wave value. Eight frames at a time, the rows are turned into each lane's eight frames and
-// the window is read for them together, where its reads lie close (see Table::span); the frames
-// left over take the window a row at a time.
+// Adds one chunk into both outputs from the lanes' progress and wave values (or, for a voice
+// with kWaveRuns, their phases), frame by frame in rows of kWideLanes: as addLanes adds their
+// values, which are the window at the progress times the wave value. Eight frames at a time, the
+// rows are turned into each lane's eight frames, and the window (and the wave, with kWaveRuns) is
+// read for those eight frames of all eight lanes together (see Read::readRuns); the frames left
+// over are read a row at a time.
 template <class Lanes>
 void addColumns(const Lanes& voice, const GroupRun& run, const double* progresses, const double* waves,
                 double* outLeft, double* outRight, int32_t frames, int32_t count) {
+    using Read = typename Lanes::Read;
+    const Wide held(voice.heldWindow);
     int32_t k = 0;
     for (; k + 8 <= frames; k += 8) {
         Wide progress[8];
         Wide wave[8];
         lanesOfFrames(progresses + k * kWideLanes, progress);
         lanesOfFrames(waves + k * kWideLanes, wave);
+        if (Lanes::kWaveRuns) {
+            const Wide phase[8] = {wave[0], wave[1], wave[2], wave[3], wave[4], wave[5], wave[6], wave[7]};
+            voice.waveRuns(phase, wave);
+        }
+        Wide fraction[8];
+        WideMask holds[8];
+        for (int32_t j = 0; j < 8; ++j) fraction[j] = voice.windowFraction(j, progress[j], holds[j]);
+        Wide window[8];
+        Read::readRuns(voice.windowing, fraction, window);
         Wide left = Wide::load(outLeft + k);
         Wide right = Wide::load(outRight + k);
         for (int32_t j = 0; j < count; ++j) {
-            const Wide scaled = voice.windowRun(j, progress[j]) * wave[j] * Wide(run.amplitudes[j]);
+            const Wide scaled = select(holds[j], held, window[j]) * wave[j] * Wide(run.amplitudes[j]);
             left = scaled * Wide(run.gainLeft[j]) + left;
             right = scaled * Wide(run.gainRight[j]) + right;
         }
@@ -233,7 +249,9 @@ void addColumns(const Lanes& voice, const GroupRun& run, const double* progresse
     }
     alignas(64) double scaled[kGroupChunk * kWideLanes];
     for (int32_t f = k; f < frames; ++f) {
-        const Wide value = voice.window(Wide::load(progresses + f * kWideLanes)) * Wide::load(waves + f * kWideLanes);
+        const Wide stored = Wide::load(waves + f * kWideLanes);
+        const Wide wave = Lanes::kWaveRuns ? voice.wave(stored) : stored;
+        const Wide value = voice.window(Wide::load(progresses + f * kWideLanes)) * wave;
         (value * run.amplitude).store(scaled + (f - k) * kWideLanes);
     }
     addLanes(scaled, run.gainLeft, run.gainRight, outLeft + k, outRight + k, frames - k, count);
@@ -266,7 +284,7 @@ ZON_FRAME_INLINE void renderSteps(const Lanes& voice, GroupRun& run, int32_t cou
         for (int32_t k = 0; k < n; ++k) {
             step();
             progress.store(progresses + k * kWideLanes);
-            voice.wave(phase).store(waves + k * kWideLanes);
+            (Lanes::kWaveRuns ? phase : voice.wave(phase)).store(waves + k * kWideLanes);
         }
         addColumns(voice, run, progresses, waves, outLeft + start, outRight + start, n, count);
     }

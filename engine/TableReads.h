@@ -199,32 +199,33 @@ struct Table {
         next = framesAt(index.following(frames));
     }
 
-    // The frames of the lanes' indices and the frames after them, where the indices lie within 15
-    // frames of lane 0's and 16 frames from lane 0's on are all inside the table (so that no lane
-    // reads the last frame, whose neighbour is the first): then one load of those 16 frames and
-    // two permutes give them all, in place of a gather. False, with nothing read, otherwise, and
-    // always where the build's lanes are not eight.
-    bool span(WideIndex index, Wide& here, Wide& next) const {
 #if defined(ZON_AVX512)
-        const int32_t first = _mm_cvtsi128_si32(_mm256_castsi256_si128(index.i));
-        const __m256i offsets = _mm256_sub_epi32(index.i, _mm256_set1_epi32(first));
+    // Lanes whose indices lie within 15 frames of lane 0's, with 16 frames from lane 0's on all
+    // inside the table (so that no lane reads the last frame, whose neighbour is the first): one
+    // load of those 16 frames and two permutes give every lane's frame and the one after it, in
+    // place of a gather. `fits` tells whether the lanes are such.
+    struct Span {
+        int32_t first;     // lane 0's index
+        __m256i offsets;  // each lane's index less lane 0's
+        bool fits;
+    };
+    Span spanOf(WideIndex index) const {
+        Span span;
+        span.first = _mm_cvtsi128_si32(_mm256_castsi256_si128(index.i));
+        span.offsets = _mm256_sub_epi32(index.i, _mm256_set1_epi32(span.first));
         // unsigned: an index below lane 0's fails too
-        if (stride != 1 || first > frames - 16 || _mm256_cmpgt_epu32_mask(offsets, _mm256_set1_epi32(14)) != 0) {
-            return false;
-        }
-        const __m512 frames16 = _mm512_loadu_ps(samples + first);
-        const __m512i at = _mm512_castsi256_si512(offsets);
-        const __m512i after = _mm512_castsi256_si512(_mm256_add_epi32(offsets, _mm256_set1_epi32(1)));
+        span.fits = (stride == 1) & (span.first <= frames - 16) &
+                    (_mm256_cmpgt_epu32_mask(span.offsets, _mm256_set1_epi32(14)) == 0);
+        return span;
+    }
+    void spanFrames(const Span& span, Wide& here, Wide& next) const {
+        const __m512 frames16 = _mm512_loadu_ps(samples + span.first);
+        const __m512i at = _mm512_castsi256_si512(span.offsets);
+        const __m512i after = _mm512_castsi256_si512(_mm256_add_epi32(span.offsets, _mm256_set1_epi32(1)));
         here = Wide(_mm512_cvtps_pd(_mm512_castps512_ps256(_mm512_permutexvar_ps(at, frames16))));
         next = Wide(_mm512_cvtps_pd(_mm512_castps512_ps256(_mm512_permutexvar_ps(after, frames16))));
-        return true;
-#else
-        (void)index;
-        (void)here;
-        (void)next;
-        return false;
-#endif
     }
+#endif
 
     // The next double towards zero from a whole number of at least 1 (for a positive double,
     // the bit pattern less one); 0 for a table without frames, which is never read.
@@ -268,14 +269,28 @@ struct Truncated {
         valueA = a.framesAt(index);
         valueB = b.framesAt(index);
     }
-    // read(table, x) for lanes whose fractions lie close together (see Table::span).
-    static Wide readRun(const Table& table, Wide x) {
-        const WideIndex index = table.indicesAt(Wide(table.length) * x);
-        Wide here;
-        Wide next;
-        if (table.span(index, here, next)) return here;
-        return table.framesAt(index);
+#if defined(ZON_AVX512)
+    // read(table, x[j]) for eight sets of lanes, each of which lies close together (see
+    // Table::Span): eight independent reads side by side.
+    static void readRuns(const Table& table, const Wide x[8], Wide value[8]) {
+        WideIndex index[8];
+        Table::Span span[8];
+        bool fit = true;
+        for (int j = 0; j < 8; ++j) {
+            index[j] = table.indicesAt(Wide(table.length) * x[j]);
+            span[j] = table.spanOf(index[j]);
+            fit = fit & span[j].fits;
+        }
+        for (int j = 0; j < 8; ++j) {
+            Wide next;
+            if (fit) {
+                table.spanFrames(span[j], value[j], next);
+            } else {
+                value[j] = table.framesAt(index[j]);
+            }
+        }
     }
+#endif
 };
 
 // Two-point interpolation; the neighbour of the last frame is the first frame, for every table.
@@ -328,16 +343,33 @@ struct Interpolated {
         table.framesAndFollowing(index, here, next);
         return (next - here) * frac + here;
     }
-    // read(table, x) for lanes whose fractions lie close together (see Table::span).
-    static Wide readRun(const Table& table, Wide x) {
-        const Wide position = Wide(table.length) * x;
-        const WideIndex index = table.indicesAt(position);
-        const Wide frac = position - index.values();
-        Wide here;
-        Wide next;
-        if (!table.span(index, here, next)) table.framesAndFollowing(index, here, next);
-        return (next - here) * frac + here;
+#if defined(ZON_AVX512)
+    // read(table, x[j]) for eight sets of lanes, each of which lies close together (see
+    // Table::Span): eight independent reads side by side.
+    static void readRuns(const Table& table, const Wide x[8], Wide value[8]) {
+        WideIndex index[8];
+        Wide frac[8];
+        Table::Span span[8];
+        bool fit = true;
+        for (int j = 0; j < 8; ++j) {
+            const Wide position = Wide(table.length) * x[j];
+            index[j] = table.indicesAt(position);
+            frac[j] = position - index[j].values();
+            span[j] = table.spanOf(index[j]);
+            fit = fit & span[j].fits;
+        }
+        for (int j = 0; j < 8; ++j) {
+            Wide here;
+            Wide next;
+            if (fit) {
+                table.spanFrames(span[j], here, next);
+            } else {
+                table.framesAndFollowing(index[j], here, next);
+            }
+            value[j] = (next - here) * frac[j] + here;
+        }
     }
+#endif
     // Two tables of the same frame count at each lane's fraction: one index, neighbour and
     // fraction serve both.
     static void readPair(const Table& a, const Table& b, Wide x, Wide& valueA, Wide& valueB) {

@@ -35,8 +35,12 @@ namespace {
 // grain-sample under callgrind than reading it twice). Steady: no lane has glisson, and every
 // progress and step is finite, so that every increment is the lane's `increment` (as the scalar
 // frame's Steady).
-template <class Read, bool SameWave, bool Steady>
+template <class ReadType, bool SameWave, bool Steady>
 struct PulsaretLanes {
+    using Read = ReadType;
+    // a pulsaret's phase moves through its wave too fast for runs
+    static constexpr bool kWaveRuns = false;
+    void waveRuns(const Wide*, Wide*) const {}
     Wide increment, glisson, attack, attackScale, decayScale, holdEnd, morph, keep;
     Table wave1;
     Table windowing;
@@ -90,26 +94,26 @@ struct PulsaretLanes {
     }
     // the window at each lane's progress
     Wide window(Wide progress) const {
-        return windowWith(progress, attack, attackScale, holdEnd, decayScale,
-                          [this](Wide x) { return Read::read(windowing, x); });
+        WideMask holds;
+        const Wide fraction = windowFractionWith(progress, attack, attackScale, holdEnd, decayScale, holds);
+        return select(holds, heldWindow, Read::read(windowing, fraction));
     }
-    // the window of one lane's grain at each of the progresses
-    Wide windowRun(int32_t lane, Wide progress) const {
-        return windowWith(progress, Wide(attackOf[lane]), Wide(attackScaleOf[lane]), Wide(holdEndOf[lane]),
-                          Wide(decayScaleOf[lane]), [this](Wide x) { return Read::readRun(windowing, x); });
+    // where one lane's grain reads its window at each of the progresses
+    Wide windowFraction(int32_t lane, Wide progress, WideMask& holds) const {
+        return windowFractionWith(progress, Wide(attackOf[lane]), Wide(attackScaleOf[lane]), Wide(holdEndOf[lane]),
+                                  Wide(decayScaleOf[lane]), holds);
     }
 
 private:
     // the window's first half spans the attack, its midpoint holds through the sustain and its
     // second half spans the decay; a position below 0 or NaN reads at 0
-    template <class ReadAt>
-    Wide windowWith(Wide progress, Wide attackAt, Wide attackScaleAt, Wide holdEndAt, Wide decayScaleAt,
-                    ReadAt readAt) const {
+    Wide windowFractionWith(Wide progress, Wide attackAt, Wide attackScaleAt, Wide holdEndAt, Wide decayScaleAt,
+                            WideMask& holds) const {
         const WideMask inAttack = attackAt > progress;
-        const WideMask inSustain = (holdEndAt > progress).unless(inAttack);
+        holds = (holdEndAt > progress).unless(inAttack);
         const Wide position =
             select(inAttack, attackScaleAt * progress, Wide(1.0) - (Wide(1.0) - progress) * decayScaleAt);
-        return select(inSustain, heldWindow, readAt(zeroUnlessNonNegative(position)));
+        return zeroUnlessNonNegative(position);
     }
 
     alignas(64) double attackOf[kWideLanes];
