@@ -104,7 +104,8 @@ function(zon_wide_source target set source)
   elseif(set STREQUAL "AVX512")
     # GCC 12 takes the placeholder operands inside its own AVX-512 intrinsics for uninitialised
     # values
-    set(options -mavx512f -mavx512dq -mavx512vl -mavx512bw $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+    set(options -mavx512f -mavx512dq -mavx512vl -mavx512bw $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>
+        $<$<CXX_COMPILER_ID:GNU>:-Wno-uninitialized>)
   else()
     message(FATAL_ERROR "zon_wide_source: unknown instruction set ${set}")
   endif()

@@ -36,13 +36,16 @@ struct DensityLanes {
     // within a few frames of each other, unless it is transposed far up
     static constexpr bool kWaveRuns = true;
     void waveRuns(const Wide phase[8], Wide wave[8]) const { Read::readRuns(sample, phase, wave); }
+    bool placesWave() const { return false; }
+    void placeWave(Wide, int32_t*, double*) const {}
+    Wide wavePlaced(const int32_t*, const double*) const { return Wide(); }
     Wide increment;  // direction × each grain's increment
     Table sample;
     Table windowing;
     double heldWindow = 0.0;  // never used: the window is never held
 
-    DensityLanes(const DensityTables& t, Grain* const* g, int32_t n)
-        : increment(lanesOf(g, n, [&t](const Grain& x) { return t.direction * x.increment; })),
+    DensityLanes(const DensityTables& t, const GrainLanes& g)
+        : increment(Wide(t.direction) * g.increment),
           sample(t.sample),
           windowing(t.windowing) {}
 
@@ -62,10 +65,11 @@ struct DensityLanes {
 
 inline void renderDensityGroup(const DensityTables& t, Grain* const* grains, int32_t count, double* left, double* right,
                                int32_t frames) {
+    const GrainLanes g(grains, count);
     if (t.interpolate) {
-        renderGroup(DensityLanes<Interpolated>(t, grains, count), grains, count, left, right, frames);
+        renderGroup(DensityLanes<Interpolated>(t, g), g, grains, count, left, right, frames);
     } else {
-        renderGroup(DensityLanes<Truncated>(t, grains, count), grains, count, left, right, frames);
+        renderGroup(DensityLanes<Truncated>(t, g), g, grains, count, left, right, frames);
     }
 }
 

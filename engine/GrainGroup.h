@@ -31,6 +31,7 @@
 #include "RenderFrame.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace zon {
@@ -38,19 +39,6 @@ namespace {
 
 // Frames rendered into the group's own buffer before they are added into the outputs.
 constexpr int32_t kGroupChunk = 64;
-
-// What f gives for each of up to kWideLanes grains, as lanes; missing grains repeat the first,
-// whose lanes are computed and never used.
-template <class F>
-Wide lanesOf(Grain* const* grains, int32_t count, F f) {
-    alignas(64) double lanes[kWideLanes];
-    for (int32_t j = 0; j < kWideLanes; ++j) lanes[j] = f(*grains[j < count ? j : 0]);
-    return Wide::load(lanes);
-}
-// One field of up to kWideLanes grains as lanes.
-inline Wide lanesOf(Grain* const* grains, int32_t count, double Grain::*field) {
-    return lanesOf(grains, count, [field](const Grain& g) { return g.*field; });
-}
 
 // The phase after the guarded step's wrap, each lane as renderFrame wraps it: a phase of at
 // least 1 loses 1, one below 0 gains 1, and one still outside [0, 1) is reduced with floor (or
@@ -110,20 +98,17 @@ Steps stepsFor(const Lanes& voice, Wide phase, Wide progress, Wide progressStep)
 }
 
 #if defined(ZON_AVX512)
-// Eight frames of eight lanes (rows of kWideLanes doubles a frame) turned into each lane's eight
-// frames.
-inline void lanesOfFrames(const double* rows, Wide lanes[8]) {
+// Eight rows of eight doubles turned into eight columns: lanes[j] holds lane j of every row.
+inline void transpose8(const __m512d r[8], Wide lanes[8]) {
     const __m512i evens = _mm512_setr_epi64(0, 1, 8, 9, 4, 5, 12, 13);
     const __m512i odds = _mm512_setr_epi64(2, 3, 10, 11, 6, 7, 14, 15);
-    __m512d r[8];
-    for (int j = 0; j < 8; ++j) r[j] = _mm512_load_pd(rows + j * 8);
-    // t[2m], t[2m+1]: frames 2m and 2m+1 interleaved, even lanes and odd lanes
+    // t[2m], t[2m+1]: rows 2m and 2m+1 interleaved, even lanes and odd lanes
     __m512d t[8];
     for (int m = 0; m < 4; ++m) {
         t[2 * m] = _mm512_unpacklo_pd(r[2 * m], r[2 * m + 1]);
         t[2 * m + 1] = _mm512_unpackhi_pd(r[2 * m], r[2 * m + 1]);
     }
-    // u: four frames of lanes (0, 4), (2, 6), (1, 5), (3, 7), for frames 0-3 and 4-7
+    // u: four rows of lanes (0, 4), (2, 6), (1, 5), (3, 7), for rows 0-3 and 4-7
     const __m512d u[8] = {
         _mm512_permutex2var_pd(t[0], evens, t[2]), _mm512_permutex2var_pd(t[0], odds, t[2]),
         _mm512_permutex2var_pd(t[1], evens, t[3]), _mm512_permutex2var_pd(t[1], odds, t[3]),
@@ -139,7 +124,55 @@ inline void lanesOfFrames(const double* rows, Wide lanes[8]) {
     lanes[3] = Wide(_mm512_shuffle_f64x2(u[3], u[7], 0x44));
     lanes[7] = Wide(_mm512_shuffle_f64x2(u[3], u[7], 0xee));
 }
+// Eight frames of eight lanes (rows of kWideLanes doubles a frame) turned into each lane's eight
+// frames.
+inline void lanesOfFrames(const double* rows, Wide lanes[8]) {
+    __m512d r[8];
+    for (int j = 0; j < 8; ++j) r[j] = _mm512_load_pd(rows + j * 8);
+    transpose8(r, lanes);
+}
 #endif
+
+// Every field of up to kWideLanes grains as lanes; missing grains repeat the first, whose lanes
+// are computed and never used.
+struct GrainLanes {
+    Wide phase, progress, increment, progressStep, amplitude, gainLeft, gainRight, glisson;
+    Wide morph, attack, decay, sustain;
+
+    GrainLanes(Grain* const* grains, int32_t count) {
+        const Grain* g[kWideLanes];
+        for (int32_t j = 0; j < kWideLanes; ++j) g[j] = grains[j < count ? j : 0];
+#if defined(ZON_AVX512)
+        // The grains' records turned into lanes eight fields at a time: the first eight fields
+        // and the four after them, which lie side by side in each record.
+        static_assert(offsetof(Grain, glisson) - offsetof(Grain, phase) == 7 * sizeof(double) &&
+                          offsetof(Grain, morph) - offsetof(Grain, phase) == 8 * sizeof(double) &&
+                          offsetof(Grain, sustain) - offsetof(Grain, morph) == 3 * sizeof(double),
+                      "the fields read together lie side by side");
+        __m512d rows[8];
+        Wide lanes[8];
+        for (int j = 0; j < 8; ++j) rows[j] = _mm512_loadu_pd(&g[j]->phase);
+        transpose8(rows, lanes);
+        phase = lanes[0], progress = lanes[1], increment = lanes[2], progressStep = lanes[3];
+        amplitude = lanes[4], gainLeft = lanes[5], gainRight = lanes[6], glisson = lanes[7];
+        for (int j = 0; j < 8; ++j) rows[j] = _mm512_zextpd256_pd512(_mm256_loadu_pd(&g[j]->morph));
+        transpose8(rows, lanes);
+        morph = lanes[0], attack = lanes[1], decay = lanes[2], sustain = lanes[3];
+#else
+        const auto field = [&g](double Grain::*f) {
+            alignas(64) double lanes[kWideLanes];
+            for (int32_t j = 0; j < kWideLanes; ++j) lanes[j] = g[j]->*f;
+            return Wide::load(lanes);
+        };
+        phase = field(&Grain::phase), progress = field(&Grain::progress), increment = field(&Grain::increment);
+        progressStep = field(&Grain::progressStep), amplitude = field(&Grain::amplitude);
+        gainLeft = field(&Grain::gainLeft), gainRight = field(&Grain::gainRight), glisson = field(&Grain::glisson);
+        morph = field(&Grain::morph), attack = field(&Grain::attack), decay = field(&Grain::decay);
+        sustain = field(&Grain::sustain);
+#endif
+    }
+};
+
 
 // Adds the group's scaled values of one chunk into both outputs: at each frame, lane 0 first, each
 // lane's value times its gain plus what the output holds, as renderFrame adds one grain's sample.
@@ -279,12 +312,27 @@ ZON_FRAME_INLINE void renderSteps(const Lanes& voice, GroupRun& run, int32_t cou
 #if defined(ZON_AVX512)
     alignas(64) double progresses[kGroupChunk * kWideLanes];
     alignas(64) double waves[kGroupChunk * kWideLanes];
+    alignas(64) int32_t indices[kGroupChunk * kWideLanes];
+    const bool placed = voice.placesWave();
     for (int32_t start = 0; start < frames; start += kGroupChunk) {
         const int32_t n = frames - start < kGroupChunk ? frames - start : kGroupChunk;
-        for (int32_t k = 0; k < n; ++k) {
-            step();
-            progress.store(progresses + k * kWideLanes);
-            (Lanes::kWaveRuns ? phase : voice.wave(phase)).store(waves + k * kWideLanes);
+        if (placed) {
+            // the wave's reads placed for every frame first, then read: their indices are then
+            // read back from memory long after they were stored
+            for (int32_t k = 0; k < n; ++k) {
+                step();
+                progress.store(progresses + k * kWideLanes);
+                voice.placeWave(phase, indices + k * kWideLanes, waves + k * kWideLanes);
+            }
+            for (int32_t k = 0; k < n; ++k) {
+                voice.wavePlaced(indices + k * kWideLanes, waves + k * kWideLanes).store(waves + k * kWideLanes);
+            }
+        } else {
+            for (int32_t k = 0; k < n; ++k) {
+                step();
+                progress.store(progresses + k * kWideLanes);
+                (Lanes::kWaveRuns ? phase : voice.wave(phase)).store(waves + k * kWideLanes);
+            }
         }
         addColumns(voice, run, progresses, waves, outLeft + start, outRight + start, n, count);
     }
@@ -307,16 +355,16 @@ ZON_FRAME_INLINE void renderSteps(const Lanes& voice, GroupRun& run, int32_t cou
 // Renders `count` (1 to kWideLanes) grains, none of which ends within `frames`, into the blocks,
 // adding to what is there as renderFrame would one grain after the other, in their order.
 template <class Lanes>
-void renderGroup(const Lanes& voice, Grain* const* grains, int32_t count, double* outLeft, double* outRight,
-                 int32_t frames) {
+void renderGroup(const Lanes& voice, const GrainLanes& lanes, Grain* const* grains, int32_t count, double* outLeft,
+                 double* outRight, int32_t frames) {
     GroupRun run;
-    run.phase = lanesOf(grains, count, &Grain::phase);
-    run.progress = lanesOf(grains, count, &Grain::progress);
-    run.progressStep = lanesOf(grains, count, &Grain::progressStep);
-    run.amplitude = lanesOf(grains, count, &Grain::amplitude);
+    run.phase = lanes.phase;
+    run.progress = lanes.progress;
+    run.progressStep = lanes.progressStep;
+    run.amplitude = lanes.amplitude;
     run.amplitude.store(run.amplitudes);
-    lanesOf(grains, count, &Grain::gainLeft).store(run.gainLeft);
-    lanesOf(grains, count, &Grain::gainRight).store(run.gainRight);
+    lanes.gainLeft.store(run.gainLeft);
+    lanes.gainRight.store(run.gainRight);
 
     switch (stepsFor(voice, run.phase, run.progress, run.progressStep)) {
         case Steps::Rising:

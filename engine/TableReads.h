@@ -200,6 +200,27 @@ struct Table {
     }
 
 #if defined(ZON_AVX512)
+    // framesAndFollowing for indices stored in memory some time before: read back one by one,
+    // they feed eight plain loads, which cost less than a gather.
+    void framesAndFollowingAt(const int32_t* at, Wide& here, Wide& next) const {
+        const WideIndex index{_mm256_load_si256(reinterpret_cast<const __m256i*>(at))};
+        if (stride == 1 && _mm256_cmpgt_epi32_mask(index.i, _mm256_set1_epi32(frames - 2)) == 0) {
+            const auto pairAt = [&](int j) {
+                return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + at[j]));
+            };
+            const __m256i low = _mm256_inserti128_si256(
+                _mm256_castsi128_si256(_mm_unpacklo_epi64(pairAt(0), pairAt(1))), _mm_unpacklo_epi64(pairAt(2), pairAt(3)), 1);
+            const __m256i high = _mm256_inserti128_si256(
+                _mm256_castsi128_si256(_mm_unpacklo_epi64(pairAt(4), pairAt(5))), _mm_unpacklo_epi64(pairAt(6), pairAt(7)), 1);
+            const __m512i pairs = _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+            here = Wide(_mm512_cvtps_pd(_mm256_castsi256_ps(_mm512_cvtepi64_epi32(pairs))));
+            next = Wide(_mm512_cvtps_pd(_mm256_castsi256_ps(_mm512_cvtepi64_epi32(_mm512_srli_epi64(pairs, 32)))));
+            return;
+        }
+        here = framesAt(index);
+        next = framesAt(index.following(frames));
+    }
+
     // Lanes whose indices lie within 15 frames of lane 0's, with 16 frames from lane 0's on all
     // inside the table (so that no lane reads the last frame, whose neighbour is the first): one
     // load of those 16 frames and two permutes give every lane's frame and the one after it, in
@@ -270,6 +291,14 @@ struct Truncated {
         valueB = b.framesAt(index);
     }
 #if defined(ZON_AVX512)
+    // read(table, x) in two steps, for rows of lanes whose values are wanted some time after
+    // their positions are known: place stores what the read needs, readPlaced reads it.
+    static void place(const Table& table, Wide x, int32_t* index, double*) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(index), table.indicesAt(Wide(table.length) * x).i);
+    }
+    static Wide readPlaced(const Table& table, const int32_t* index, const double*) {
+        return table.framesAt({_mm256_load_si256(reinterpret_cast<const __m256i*>(index))});
+    }
     // read(table, x[j]) for eight sets of lanes, each of which lies close together (see
     // Table::Span): eight independent reads side by side.
     static void readRuns(const Table& table, const Wide x[8], Wide value[8]) {
@@ -344,6 +373,21 @@ struct Interpolated {
         return (next - here) * frac + here;
     }
 #if defined(ZON_AVX512)
+    // read(table, x) in two steps, for rows of lanes whose values are wanted some time after
+    // their positions are known: place stores each lane's index and fraction, readPlaced reads
+    // the frames at the stored indices (see Table::framesAndFollowingAt) and interpolates.
+    static void place(const Table& table, Wide x, int32_t* index, double* frac) {
+        const Wide position = Wide(table.length) * x;
+        const WideIndex at = table.indicesAt(position);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(index), at.i);
+        (position - at.values()).store(frac);
+    }
+    static Wide readPlaced(const Table& table, const int32_t* index, const double* frac) {
+        Wide here;
+        Wide next;
+        table.framesAndFollowingAt(index, here, next);
+        return (next - here) * Wide::load(frac) + here;
+    }
     // read(table, x[j]) for eight sets of lanes, each of which lies close together (see
     // Table::Span): eight independent reads side by side.
     static void readRuns(const Table& table, const Wide x[8], Wide value[8]) {

@@ -41,6 +41,16 @@ struct PulsaretLanes {
     // a pulsaret's phase moves through its wave too fast for runs
     static constexpr bool kWaveRuns = false;
     void waveRuns(const Wide*, Wide*) const {}
+#if defined(ZON_AVX512)
+    // Where one index serves both waves, the reads can be placed a row at a time and made later.
+    bool placesWave() const { return SameWave || sameGrid; }
+    void placeWave(Wide phase, int32_t* index, double* frac) const { Read::place(wave1, phase, index, frac); }
+    Wide wavePlaced(const int32_t* index, const double* frac) const {
+        const Wide a = Read::readPlaced(wave1, index, frac);
+        const Wide b = SameWave ? a : Read::readPlaced(wave2, index, frac);
+        return a * keep + b * morph;
+    }
+#endif
     Wide increment, glisson, attack, attackScale, decayScale, holdEnd, morph, keep;
     Table wave1;
     Table windowing;
@@ -48,14 +58,14 @@ struct PulsaretLanes {
     bool sameGrid;  // the waves have the same frame count: one index serves both
     Wide heldWindow;
 
-    PulsaretLanes(const PulsaretTables& t, Grain* const* g, int32_t n)
-        : increment(lanesOf(g, n, &Grain::increment)),
-          glisson(lanesOf(g, n, &Grain::glisson)),
-          attack(lanesOf(g, n, &Grain::attack)),
-          attackScale(lanesOf(g, n, [](const Grain& x) { return 0.5 / x.attack; })),
-          decayScale(lanesOf(g, n, [](const Grain& x) { return 0.5 / x.decay; })),
-          holdEnd(attack + lanesOf(g, n, &Grain::sustain)),
-          morph(lanesOf(g, n, &Grain::morph)),
+    PulsaretLanes(const PulsaretTables& t, const GrainLanes& g)
+        : increment(g.increment),
+          glisson(g.glisson),
+          attack(g.attack),
+          attackScale(Wide(0.5) / g.attack),
+          decayScale(Wide(0.5) / g.decay),
+          holdEnd(g.attack + g.sustain),
+          morph(g.morph),
           keep(Wide(1.0) - morph),
           wave1(t.wave1),
           windowing(t.windowing),
@@ -125,16 +135,16 @@ private:
 template <class Read, bool SameWave>
 void renderPulsaretGroupOf(const PulsaretTables& t, Grain* const* grains, int32_t count, double* left, double* right,
                            int32_t frames) {
-    bool steady = true;
-    for (int32_t j = 0; j < count; ++j) {
-        const Grain& g = *grains[j];
-        steady = steady && g.glisson == 0.0 && std::isfinite(g.progress) && std::isfinite(g.progressStep) &&
-                 g.progressStep >= 0.0;
-    }
+    const GrainLanes g(grains, count);
+    // the lanes past `count` repeat the first grain, so every lane may be tested
+    const Wide infinity(HUGE_VAL);
+    const bool steady = ((g.glisson >= Wide(0.0)) & (Wide(0.0) >= g.glisson) & (g.progress < infinity) &
+                         (Wide(-HUGE_VAL) < g.progress) & (g.progressStep < infinity) & (g.progressStep >= Wide(0.0)))
+                            .all();
     if (steady) {
-        renderGroup(PulsaretLanes<Read, SameWave, true>(t, grains, count), grains, count, left, right, frames);
+        renderGroup(PulsaretLanes<Read, SameWave, true>(t, g), g, grains, count, left, right, frames);
     } else {
-        renderGroup(PulsaretLanes<Read, SameWave, false>(t, grains, count), grains, count, left, right, frames);
+        renderGroup(PulsaretLanes<Read, SameWave, false>(t, g), g, grains, count, left, right, frames);
     }
 }
 
