@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -116,6 +118,51 @@ TEST(OutputSafety, StandardOutputAndFifosAreWrittenToNotReplaced) {
     ASSERT_EQ(toFifo.status, 0) << toFifo.err;
     EXPECT_TRUE(received == expected) << "the FIFO received " << received.size() << " bytes";
     EXPECT_TRUE(S_ISFIFO(modeOf(work.path("pipe"))));
+}
+
+// A write that fails (here: beyond the largest file allowed, as on a full disk) ends the render
+// with the system's reason, whether it fails while rendering or on the last frames, written when
+// the render is done; the target is left as it was, standard output gets nothing, and no
+// temporary file stays behind.
+TEST(OutputSafety, AFailedWriteIsReportedAndChangesNothing) {
+    Workspace work;
+    work.write("score.txt", kScore);
+    // 10007 frames: no whole number of any block of frames that might be gathered for one write
+    const std::vector<std::string> render = {"score.txt", "-s", "2", "-r", "1000", "-n", "1", "-d", "10.007"};
+    std::vector<std::string> args = render;
+    args.insert(args.end(), {"-o", "whole.wav"});
+    ASSERT_EQ(work.render(args).status, 0);
+    ASSERT_EQ(readSound(work.path("whole.wav")).frames, 10007);
+    const std::string whole = work.read("whole.wav");
+    struct Row {
+        const char* name;
+        const char* out;
+        long long limit;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"a file, failing while rendering", "old.wav", 4096, "cannot write 'old.wav': "},
+        {"a file, failing on the last frames", "old.wav", static_cast<long long>(whole.size()) - 20,
+         "cannot write 'old.wav': "},
+        {"standard output, failing while rendering", "-", 4096, "cannot write standard output: "},
+        {"standard output, failing on the last frames", "-", static_cast<long long>(whole.size()) - 20,
+         "cannot write standard output: "},
+    };
+    for (const Row& row : rows) {
+        work.write("old.wav", whole);
+        work.limitFileSize(row.limit);
+        args = render;
+        args.insert(args.end(), {"-o", row.out});
+        RunResult run = work.render(args);
+        work.limitFileSize(-1);
+        EXPECT_EQ(run.status, 1) << row.name;
+        EXPECT_EQ(run.err.rfind("zon-render: " + row.message, 0), 0u) << row.name << ": " << run.err;
+        EXPECT_NE(run.err.find(std::strerror(EFBIG)), std::string::npos) << row.name << ": " << run.err;
+        EXPECT_EQ(lines(run.err).size(), 1u) << row.name << ": " << run.err;
+        EXPECT_EQ(run.out, "") << row.name;
+        EXPECT_TRUE(work.read("old.wav") == whole) << row.name;
+        EXPECT_EQ(work.files(), (std::vector<std::string>{"old.wav", "score.txt", "whole.wav"})) << row.name;
+    }
 }
 
 TEST(OutputSafety, ASoundFileThatIsNoRegularFileIsRefusedWithoutWaiting) {

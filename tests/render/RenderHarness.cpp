@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,6 +75,11 @@ RunResult Workspace::render(const std::vector<std::string>& args, const std::str
     if (child == 0) {
         if (chdir((cwd.empty() ? dir_ : cwd).c_str()) != 0) _exit(126);
         alarm(120);  // a run that hangs ends as killed by SIGALRM rather than stalling the suite
+        if (fileSizeLimit_ >= 0) {
+            signal(SIGXFSZ, SIG_IGN);  // kept across exec: the write fails instead of ending the program
+            rlimit limit{static_cast<rlim_t>(fileSizeLimit_), static_cast<rlim_t>(fileSizeLimit_)};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+        }
         int in = open(inPath.c_str(), O_RDONLY);
         int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -38,9 +38,13 @@ public:
     // Runs zon-render with args in `cwd` (the workspace by default), feeding it `input`.
     RunResult render(const std::vector<std::string>& args, const std::string& input = "",
                      const std::string& cwd = "") const;
+    // Renders from now on may write files of at most `bytes` (-1: no limit); a write beyond that
+    // fails (EFBIG), as one on a full disk does.
+    void limitFileSize(long long bytes) { fileSizeLimit_ = bytes; }
 
 private:
     std::string dir_;
+    long long fileSizeLimit_ = -1;
 };
 
 // Reads a sound file as doubles (libsndfile's normalisation); fails the test if it cannot.

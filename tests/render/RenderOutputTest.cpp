@@ -126,6 +126,46 @@ TEST(RenderOutput, LengthIsWholeVectorsCoveringTheDuration) {
     }
 }
 
+// Frames are gathered into large writes (as floats for a float file, else as doubles). Wherever a
+// render ends, and whether a vector is shorter or longer than what is gathered for one write, the
+// file holds every frame covered, and a longer render of the same score begins with exactly the
+// frames of a shorter one.
+TEST(RenderOutput, EveryFrameReachesTheFileWhereverTheRenderEnds) {
+    struct Row {
+        long vector;
+        const char* format;
+        std::vector<long> lengths;  // in frames, whole vectors, the longest last
+    };
+    const Row rows[] = {{1, "f32", {1, 4095, 4096, 4097, 8192, 10007}},
+                        {1, "s16", {4095, 4097, 10007}},
+                        {5000, "f32", {5000, 10000, 15000}},
+                        {5000, "f64", {5000, 15000}}};
+    Workspace work;
+    work.write("score.txt", std::string(kTables) +
+                                "0 object p zon.pulsaret~ s w s\n0 p setDensity 50\n0 p setRndCps 40\n"
+                                "0 p setWidth 1\n0 p start 1\n");
+    for (const Row& row : rows) {
+        std::vector<Sound> sounds;
+        for (long frames : row.lengths) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%.10f", static_cast<double>(frames) / 1024.0);  // exact
+            RunResult run = work.render({"score.txt", "-s", "5", "-r", "1024", "-n", std::to_string(row.vector), "-d",
+                                         seconds, "-f", row.format, "-o", "out.wav"});
+            ASSERT_EQ(run.status, 0) << run.err;
+            sounds.push_back(readSound(work.path("out.wav")));
+            EXPECT_EQ(sounds.back().frames, frames) << row.format << ", vector " << row.vector;
+        }
+        const Sound& longest = sounds.back();
+        ASSERT_EQ(longest.frames, row.lengths.back());
+        EXPECT_FALSE(silent(longest, longest.frames - 100, longest.frames)) << row.format << ", vector " << row.vector;
+        for (const Sound& sound : sounds) {
+            ASSERT_LE(sound.samples.size(), longest.samples.size());
+            EXPECT_TRUE(std::equal(sound.samples.begin(), sound.samples.end(), longest.samples.begin()))
+                << sound.frames << " frames of " << row.format << " in vectors of " << row.vector;
+        }
+    }
+}
+
 const char* kRandomVoice =
     "0 object p zon.pulsaret~ s w s\n"
     "0 p setRndCps 12\n0 p setRndDensity 1\n0 p setRndLength 1\n0 p setWidth 1\n"

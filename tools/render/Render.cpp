@@ -36,6 +36,7 @@ public:
             deliverUpTo(k);
             if (chainDirty_) {
                 maxhost::buildChain(static_cast<double>(settings_.rate), settings_.vector);
+                findOutlets();
                 chainDirty_ = false;
             }
             maxhost::runVector(settings_.vector);
@@ -128,19 +129,33 @@ private:
         maxhost::sendMessage(found->second, event.word, hostAtoms(event.args), &error);
     }
 
-    // Each channel is the sum of that outlet over the live instances, in creation order.
-    void mix() {
-        std::fill(left_.begin(), left_.end(), 0.0);
-        std::fill(right_.begin(), right_.end(), 0.0);
-        for (const auto& entry : live_) {
-            addInto(left_, maxhost::signalOutput(entry.second, 0));
-            addInto(right_, maxhost::signalOutput(entry.second, 1));
+    // The signal outlets of the live instances in creation order, one list per channel; the host
+    // keeps an instance's vectors where they are until the chain is built again.
+    void findOutlets() {
+        for (int channel = 0; channel < 2; ++channel) {
+            outlets_[channel].clear();
+            for (const auto& entry : live_)
+                if (const double* signal = maxhost::signalOutput(entry.second, channel))
+                    outlets_[channel].push_back(signal);
         }
     }
 
-    static void addInto(std::vector<double>& sum, const double* signal) {
-        if (signal == nullptr) return;
-        for (size_t i = 0; i < sum.size(); ++i) sum[i] += signal[i];
+    // Each channel is 0 plus that outlet of every live instance, added in creation order (so a -0
+    // from the first becomes 0).
+    void mix() {
+        mixInto(left_, outlets_[0]);
+        mixInto(right_, outlets_[1]);
+    }
+
+    static void mixInto(std::vector<double>& sum, const std::vector<const double*>& signals) {
+        if (signals.empty()) {
+            std::fill(sum.begin(), sum.end(), 0.0);
+            return;
+        }
+        const double* first = signals.front();
+        for (size_t i = 0; i < sum.size(); ++i) sum[i] = 0.0 + first[i];
+        for (size_t k = 1; k < signals.size(); ++k)
+            for (size_t i = 0; i < sum.size(); ++i) sum[i] += signals[k][i];
     }
 
     long long grainsSounding() {
@@ -153,6 +168,7 @@ private:
     const RenderSettings& settings_;
     HostLink& host_;
     std::vector<std::pair<std::string, t_object*>> live_;  // in creation order
+    std::vector<const double*> outlets_[2];  // found when the chain is built
     std::vector<double> left_, right_;
     size_t next_ = 0;
     bool chainDirty_ = true;

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <fcntl.h>
 #include <sndfile.h>
 #include <sys/stat.h>
@@ -106,6 +107,27 @@ void completeFloatHeader(int fd) {
     if (pwrite(fd, fixed, sizeof fixed, 0) != static_cast<ssize_t>(sizeof fixed)) return;
 }
 
+// What the writer gathers before handing libsndfile one write: a vector at a time would cost a
+// system call per vector.
+constexpr long kGatherFrames = 4096;
+
+// One sample as it goes into the file: counted in `levels` (at `frame`) when it is not finite or,
+// in an integer format (`clip`), beyond full scale, where it is also cut to full scale (a NaN to 0).
+double takeSample(double v, long long frame, bool clip, Levels& levels, double& peak, double& sumSquares) {
+    if (!(std::fabs(v) <= (clip ? 1.0 : std::numeric_limits<double>::max()))) {
+        if (!std::isfinite(v)) {
+            if (levels.nonFinite++ == 0) levels.firstNonFinite = frame;
+            if (clip) v = std::isnan(v) ? 0.0 : std::min(1.0, std::max(-1.0, v));
+        } else {
+            if (levels.clipped++ == 0) levels.firstClipped = frame;
+            v = std::min(1.0, std::max(-1.0, v));
+        }
+    }
+    peak = std::max(peak, std::fabs(v));
+    sumSquares += v * v;
+    return v;
+}
+
 std::string describe(const OutputPlan& plan) {
     return plan.shownAs == "-" ? std::string("standard output") : "'" + plan.shownAs + "'";
 }
@@ -153,7 +175,10 @@ OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inpu
 }
 
 WavWriter::WavWriter(const OutputPlan& plan, SampleFormat format, long rate)
-    : plan_(plan), clip_(format == SampleFormat::S16 || format == SampleFormat::S24) {
+    : plan_(plan),
+      clip_(format == SampleFormat::S16 || format == SampleFormat::S24),
+      floats_(format == SampleFormat::F32 ? 2 * static_cast<size_t>(kGatherFrames) : 0),
+      doubles_(format == SampleFormat::F32 ? 0 : 2 * static_cast<size_t>(kGatherFrames)) {
     bool beside = plan.kind == OutputPlan::Replace;
     std::string name = beside ? tempNameBeside(plan.path) : temporaryFolder() + "/.zon-render.XXXXXX";
     if (name.size() >= sizeof pendingTemp) fail("path too long");
@@ -200,25 +225,49 @@ void WavWriter::fail(const std::string& reason) {
 }
 
 void WavWriter::write(const double* left, const double* right, long frames) {
-    interleaved_.resize(2 * static_cast<size_t>(frames));
-    for (long i = 0; i < frames; ++i) {
-        for (int channel = 0; channel < 2; ++channel) {
-            double v = channel == 0 ? left[i] : right[i];
-            if (!std::isfinite(v)) {
-                if (levels_.nonFinite++ == 0) levels_.firstNonFinite = frames_ + i;
-                if (clip_) v = std::isnan(v) ? 0.0 : std::min(1.0, std::max(-1.0, v));
-            } else if (clip_ && std::fabs(v) > 1.0) {
-                if (levels_.clipped++ == 0) levels_.firstClipped = frames_ + i;
-                v = std::min(1.0, std::max(-1.0, v));
-            }
-            interleaved_[2 * static_cast<size_t>(i) + static_cast<size_t>(channel)] = v;
-            levels_.peak = std::max(levels_.peak, std::fabs(v));
-            levels_.sumSquares += v * v;
-        }
+    while (frames > 0) {
+        long taken = std::min(frames, kGatherFrames - gathered_);
+        gather(left, right, taken);
+        left += taken;
+        right += taken;
+        frames -= taken;
+        if (gathered_ == kGatherFrames) flush();
     }
+}
+
+void WavWriter::gather(const double* left, const double* right, long frames) {
+    const size_t at = 2 * static_cast<size_t>(gathered_);
+    if (floats_.empty())
+        interleave(doubles_.data() + at, left, right, frames);
+    else
+        interleave(floats_.data() + at, left, right, frames);
     levels_.samples += 2LL * frames;
     frames_ += frames;
-    if (sf_writef_double(file_, interleaved_.data(), frames) != frames) fail(sf_strerror(file_));
+    gathered_ += frames;
+}
+
+// Interleaves the frames into `out`, accounting their levels sample by sample in the file's order
+// (left, right, next frame), which keeps the sum of squares the same to the bit. A float file
+// gets each sample converted as libsndfile would convert it: rounded to the nearest float.
+template <class Sample>
+void WavWriter::interleave(Sample* out, const double* left, const double* right, long frames) {
+    double peak = levels_.peak;
+    double sumSquares = levels_.sumSquares;
+    for (long i = 0; i < frames; ++i) {
+        out[2 * i] = static_cast<Sample>(takeSample(left[i], frames_ + i, clip_, levels_, peak, sumSquares));
+        out[2 * i + 1] = static_cast<Sample>(takeSample(right[i], frames_ + i, clip_, levels_, peak, sumSquares));
+    }
+    levels_.peak = peak;
+    levels_.sumSquares = sumSquares;
+}
+
+void WavWriter::flush() {
+    if (gathered_ == 0) return;
+    const sf_count_t frames = gathered_;
+    gathered_ = 0;
+    const sf_count_t written = floats_.empty() ? sf_writef_double(file_, doubles_.data(), frames)
+                                               : sf_writef_float(file_, floats_.data(), frames);
+    if (written != frames) fail(sf_strerror(file_));
 }
 
 void WavWriter::copyTo(int destination) {
@@ -234,6 +283,7 @@ void WavWriter::copyTo(int destination) {
 }
 
 void WavWriter::commit() {
+    flush();
     sf_write_sync(file_);
     int error = sf_error(file_);
     if (error != SF_ERR_NO_ERROR) fail(sf_error_number(error));

@@ -48,8 +48,11 @@ public:
     WavWriter(const WavWriter&) = delete;
     WavWriter& operator=(const WavWriter&) = delete;
 
+    // Accounts the frames' levels and gathers them for the file, which receives them in large
+    // writes; throws Failure (input/output) when a write fails.
     void write(const double* left, const double* right, long frames) override;
-    // Completes the file and puts it in place; throws Failure (input/output).
+    // Writes what is gathered, completes the file and puts it in place; throws Failure
+    // (input/output).
     void commit();
     const Levels& levels() const { return levels_; }
     long long frames() const { return frames_; }
@@ -58,13 +61,21 @@ private:
     [[noreturn]] void fail(const std::string& reason);
     void discard();
     void copyTo(int destination);
+    void gather(const double* left, const double* right, long frames);
+    template <class Sample>
+    void interleave(Sample* out, const double* left, const double* right, long frames);
+    void flush();
 
     OutputPlan plan_;
     std::string temp_;  // the named temporary file beside a replaced target
     int fd_ = -1;
     sf_private_tag* file_ = nullptr;  // SNDFILE
     bool clip_;
-    std::vector<double> interleaved_;
+    // The frames gathered for the next write, channels interleaved: as floats for a float file,
+    // which libsndfile then writes as they are, else as doubles for it to convert.
+    std::vector<float> floats_;
+    std::vector<double> doubles_;
+    long gathered_ = 0;
     Levels levels_;
     long long frames_ = 0;
 };
