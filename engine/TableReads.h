@@ -132,9 +132,16 @@ struct Table {
     // Channel 0 of each lane's frame (widening a float to a double is exact, packed or not).
     Wide framesAt(WideIndex index) const {
 #if defined(ZON_AVX512)
+        // Plain loads rather than a gather instruction: under Wine, renders with 512-bit gathers
+        // came out wrong (the same code with plain loads renders exactly what Linux renders).
         const __m256i offsets =
             stride == 1 ? index.i : _mm256_mullo_epi32(index.i, _mm256_set1_epi32(static_cast<int32_t>(stride)));
-        return Wide(_mm512_cvtps_pd(_mm256_i32gather_ps(samples, offsets, 4)));
+        alignas(32) int32_t at[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at), offsets);
+        const auto frameAt = [&](int j) { return _mm_load_ss(samples + at[j]); };
+        const __m128 low = _mm_movelh_ps(_mm_unpacklo_ps(frameAt(0), frameAt(1)), _mm_unpacklo_ps(frameAt(2), frameAt(3)));
+        const __m128 high = _mm_movelh_ps(_mm_unpacklo_ps(frameAt(4), frameAt(5)), _mm_unpacklo_ps(frameAt(6), frameAt(7)));
+        return Wide(_mm512_cvtps_pd(_mm256_insertf128_ps(_mm256_castps128_ps256(low), high, 1)));
 #elif defined(ZON_AVX2)
         // Four loads rather than a gather instruction, which measured 10 % slower on the pulsar
         // cloud benchmark (AMD EPYC).
@@ -165,11 +172,22 @@ struct Table {
     void framesAndFollowing(WideIndex index, Wide& here, Wide& next) const {
 #if defined(ZON_AVX512)
         if (stride == 1 && _mm256_cmpgt_epi32_mask(index.i, _mm256_set1_epi32(frames - 2)) == 0) {
-            // one gather of eight pairs; each 64-bit lane holds a frame in its low half and the
-            // following frame in its high half
-            const __m512i pairs = _mm512_i32gather_epi64(index.i, samples, 4);
-            here = Wide(_mm512_cvtps_pd(_mm256_castsi256_ps(_mm512_cvtepi64_epi32(pairs))));
-            next = Wide(_mm512_cvtps_pd(_mm256_castsi256_ps(_mm512_cvtepi64_epi32(_mm512_srli_epi64(pairs, 32)))));
+            // the indices taken out of the register two at a time (through memory they would
+            // wait for the store), each feeding a plain load of two frames
+            const __m128i low = _mm256_castsi256_si128(index.i);
+            const __m128i high = _mm256_extracti128_si256(index.i, 1);
+            const uint64_t ab = static_cast<uint64_t>(_mm_cvtsi128_si64(low));
+            const uint64_t cd = static_cast<uint64_t>(_mm_extract_epi64(low, 1));
+            const uint64_t ef = static_cast<uint64_t>(_mm_cvtsi128_si64(high));
+            const uint64_t gh = static_cast<uint64_t>(_mm_extract_epi64(high, 1));
+            const auto pairs = [&](uint64_t two) {
+                const auto pairAt = [&](int32_t i) {
+                    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + i));
+                };
+                return _mm_unpacklo_epi64(pairAt(static_cast<int32_t>(two)), pairAt(static_cast<int32_t>(two >> 32)));
+            };
+            splitPairs(_mm256_inserti128_si256(_mm256_castsi128_si256(pairs(ab)), pairs(cd), 1),
+                       _mm256_inserti128_si256(_mm256_castsi128_si256(pairs(ef)), pairs(gh), 1), here, next);
             return;
         }
 #elif defined(ZON_SSE2)
@@ -200,21 +218,27 @@ struct Table {
     }
 
 #if defined(ZON_AVX512)
-    // framesAndFollowing for indices stored in memory some time before: read back one by one,
-    // they feed eight plain loads, which cost less than a gather.
+    // Eight pairs of adjacent frames (lanes 0-3 in `low`, 4-7 in `high`) as each lane's frame and
+    // the one after it.
+    static void splitPairs(__m256i low, __m256i high, Wide& here, Wide& next) {
+        const __m512i pairs = _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+        here = Wide(_mm512_cvtps_pd(_mm256_castsi256_ps(_mm512_cvtepi64_epi32(pairs))));
+        next = Wide(_mm512_cvtps_pd(_mm256_castsi256_ps(_mm512_cvtepi64_epi32(_mm512_srli_epi64(pairs, 32)))));
+    }
+    // framesAndFollowing for indices stored in memory: read back one by one, they feed eight
+    // plain loads of two frames each (a gather instruction costs more where the indices were
+    // stored some time before, and under Wine renders with 512-bit gathers came out wrong).
     void framesAndFollowingAt(const int32_t* at, Wide& here, Wide& next) const {
         const WideIndex index{_mm256_load_si256(reinterpret_cast<const __m256i*>(at))};
         if (stride == 1 && _mm256_cmpgt_epi32_mask(index.i, _mm256_set1_epi32(frames - 2)) == 0) {
             const auto pairAt = [&](int j) {
                 return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + at[j]));
             };
-            const __m256i low = _mm256_inserti128_si256(
-                _mm256_castsi128_si256(_mm_unpacklo_epi64(pairAt(0), pairAt(1))), _mm_unpacklo_epi64(pairAt(2), pairAt(3)), 1);
-            const __m256i high = _mm256_inserti128_si256(
-                _mm256_castsi128_si256(_mm_unpacklo_epi64(pairAt(4), pairAt(5))), _mm_unpacklo_epi64(pairAt(6), pairAt(7)), 1);
-            const __m512i pairs = _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
-            here = Wide(_mm512_cvtps_pd(_mm256_castsi256_ps(_mm512_cvtepi64_epi32(pairs))));
-            next = Wide(_mm512_cvtps_pd(_mm256_castsi256_ps(_mm512_cvtepi64_epi32(_mm512_srli_epi64(pairs, 32)))));
+            splitPairs(_mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pairAt(0), pairAt(1))),
+                                               _mm_unpacklo_epi64(pairAt(2), pairAt(3)), 1),
+                       _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pairAt(4), pairAt(5))),
+                                               _mm_unpacklo_epi64(pairAt(6), pairAt(7)), 1),
+                       here, next);
             return;
         }
         here = framesAt(index);
