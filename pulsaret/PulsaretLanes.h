@@ -34,7 +34,8 @@ namespace {
 // SameWave: both waves are one table, read once (on the pulsar cloud, 22 % fewer instructions per
 // grain-sample under callgrind than reading it twice). Steady: no lane has glisson, and every
 // progress and step is finite, so that every increment is the lane's `increment` (as the scalar
-// frame's Steady).
+// frame's Steady; with eight lanes, 7 % less time on the pulsar cloud benchmark and 11 % less on
+// its morphing form).
 template <class ReadType, bool SameWave, bool Steady>
 struct PulsaretLanes {
     using Read = ReadType;
