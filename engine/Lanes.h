@@ -233,5 +233,8 @@ using WideMask = QuadMask;
 #endif
 constexpr int kWideLanes = Wide::kLanes;
 
+// The larger of two lanes where both are numbers (comparisons with NaN fail: the second then).
+inline Wide maxLanes(Wide a, Wide b) { return select(a > b, a, b); }
+
 }  // namespace
 }  // namespace zon
