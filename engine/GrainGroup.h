@@ -183,23 +183,10 @@ struct GrainLanes {
 inline void addLanes(const double* scaled, const double* gainLeft, const double* gainRight, double* outLeft,
                      double* outRight, int32_t frames, int32_t count) {
     int32_t k = 0;
-#if defined(ZON_AVX512)
-    // Eight frames at a time: the eight frames' lanes turned into each lane's eight frames, which
-    // are then added into the outputs one lane after the other.
-    for (; k + 8 <= frames; k += 8) {
-        Wide lane[8];
-        lanesOfFrames(scaled + k * kWideLanes, lane);
-        __m512d left = _mm512_loadu_pd(outLeft + k);
-        __m512d right = _mm512_loadu_pd(outRight + k);
-        for (int32_t j = 0; j < count; ++j) {
-            left = _mm512_add_pd(_mm512_mul_pd(lane[j].v, _mm512_set1_pd(gainLeft[j])), left);
-            right = _mm512_add_pd(_mm512_mul_pd(lane[j].v, _mm512_set1_pd(gainRight[j])), right);
-        }
-        _mm512_storeu_pd(outLeft + k, left);
-        _mm512_storeu_pd(outRight + k, right);
-    }
-#elif defined(ZON_AVX2)
-    // Four frames at a time, in the same way.
+#if defined(ZON_AVX2) && !defined(ZON_AVX512)
+    // Four frames at a time: the four frames' lanes turned into each lane's four frames, which
+    // are then added into the outputs one lane after the other. (With eight lanes, addColumns
+    // adds whole blocks of eight frames and leaves only fewer to this.)
     for (; k + 4 <= frames; k += 4) {
         const double* p = scaled + k * kWideLanes;
         const __m256d r0 = _mm256_load_pd(p);

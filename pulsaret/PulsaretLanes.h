@@ -31,6 +31,21 @@ void renderPulsaretGroupAvx512(const PulsaretTables& tables, Grain* const* grain
 
 namespace {
 
+// Both waves at one phase, for one value or for lanes: one read where they are one table
+// (SameWave), one index for both where they have one frame count (sameGrid).
+template <class Read, bool SameWave, class Value>
+void readWaves(const Table& wave1, const Table& wave2, bool sameGrid, Value phase, Value& a, Value& b) {
+    if (SameWave) {
+        a = Read::read(wave1, phase);
+        b = a;
+    } else if (sameGrid) {
+        Read::readPair(wave1, wave2, phase, a, b);
+    } else {
+        a = Read::read(wave1, phase);
+        b = Read::read(wave2, phase);
+    }
+}
+
 // SameWave: both waves are one table, read once (on the pulsar cloud, 22 % fewer instructions per
 // grain-sample under callgrind than reading it twice). Steady: no lane has glisson, and every
 // progress and step is finite, so that every increment is the lane's `increment` (as the scalar
@@ -92,15 +107,7 @@ struct PulsaretLanes {
     Wide wave(Wide phase) const {
         Wide a;
         Wide b;
-        if (SameWave) {
-            a = Read::read(wave1, phase);
-            b = a;
-        } else if (sameGrid) {
-            Read::readPair(wave1, wave2, phase, a, b);
-        } else {
-            a = Read::read(wave1, phase);
-            b = Read::read(wave2, phase);
-        }
+        readWaves<Read, SameWave>(wave1, wave2, sameGrid, phase, a, b);
         return a * keep + b * morph;
     }
     // the window at each lane's progress

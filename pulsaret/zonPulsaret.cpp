@@ -80,15 +80,7 @@ struct PulsaretFrame {
         static_assert(std::is_same<R, Read>::value, "the frame reads as the voice was built to");
         double a;
         double b;
-        if (SameWave) {
-            a = Read::read(wave1, phase);
-            b = a;
-        } else if (sameGrid) {
-            Read::readPair(wave1, wave2, phase, a, b);
-        } else {
-            a = Read::read(wave1, phase);
-            b = Read::read(wave2, phase);
-        }
+        readWaves<Read, SameWave>(wave1, wave2, sameGrid, phase, a, b);
         const double w = window(segmentAt(progress), progress);
         return w * (a * keep + b * morph);
     }
