@@ -8,7 +8,7 @@
 #include "Grain.h"
 #include "Realtime.h"
 #include "GrainGroup.h"
-#include "TableReads.h"
+#include "simd/TableReads.h"
 
 namespace zon {
 

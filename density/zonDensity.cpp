@@ -1,7 +1,7 @@
 // The sample voice's parameters, grain start and render plug-ins.
 #include "zonDensity.h"
 
-#include "CpuFeatures.h"
+#include "simd/CpuFeatures.h"
 #include "DensityLanes.h"
 #include "RenderFrame.h"
 

@@ -1,7 +1,7 @@
 // The pulsar voice's parameters, grain start and render plug-ins.
 #include "zonPulsaret.h"
 
-#include "CpuFeatures.h"
+#include "simd/CpuFeatures.h"
 #include "PulsaretLanes.h"
 #include "RenderFrame.h"
 
