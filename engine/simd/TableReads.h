@@ -151,8 +151,10 @@ struct Table {
         alignas(32) int32_t at[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(at), offsets);
         const auto frameAt = [&](int j) { return _mm_load_ss(samples + at[j]); };
-        const __m128 low = _mm_movelh_ps(_mm_unpacklo_ps(frameAt(0), frameAt(1)), _mm_unpacklo_ps(frameAt(2), frameAt(3)));
-        const __m128 high = _mm_movelh_ps(_mm_unpacklo_ps(frameAt(4), frameAt(5)), _mm_unpacklo_ps(frameAt(6), frameAt(7)));
+        const __m128 low =
+            _mm_movelh_ps(_mm_unpacklo_ps(frameAt(0), frameAt(1)), _mm_unpacklo_ps(frameAt(2), frameAt(3)));
+        const __m128 high =
+            _mm_movelh_ps(_mm_unpacklo_ps(frameAt(4), frameAt(5)), _mm_unpacklo_ps(frameAt(6), frameAt(7)));
         return Wide(_mm512_cvtps_pd(_mm256_insertf128_ps(_mm256_castps128_ps256(low), high, 1)));
 #elif defined(ZON_AVX2)
         // Four loads rather than a gather instruction, which measured 10 % slower on the pulsar
@@ -262,7 +264,7 @@ struct Table {
     // load of those 16 frames and two permutes give every lane's frame and the one after it, in
     // place of a gather. `fits` tells whether the lanes are such.
     struct Span {
-        int32_t first;     // lane 0's index
+        int32_t first;    // lane 0's index
         __m256i offsets;  // each lane's index less lane 0's
         bool fits;
     };
@@ -391,8 +393,7 @@ struct Interpolated {
         int32_t second;
         Table::split(index, first, second);
         const Pair here = table.framePair(first, second);
-        const Pair next =
-            table.framePair(following(first, table.frames), following(second, table.frames));
+        const Pair next = table.framePair(following(first, table.frames), following(second, table.frames));
         return between(here, next, frac);
 #else
         return Pair(read(table, x.a), read(table, x.b));
