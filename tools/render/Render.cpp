@@ -95,7 +95,12 @@ private:
         }
     }
 
+    // The samples are copied only into a buffer of exactly their shape: a size the host refuses
+    // leaves the buffer as it was (or missing), never to be written past.
     void define(const std::string& name, const std::vector<float>& samples, long channels, double rate) {
+        if (channels < 1 || samples.size() > static_cast<size_t>(kMaxBufferSamples))
+            throw Failure(kInputOutputFailure, "buffer " + name + ": " + std::to_string(samples.size()) +
+                                                   " samples is more than a buffer holds");
         long frames = static_cast<long>(samples.size()) / channels;
         maxhost::createBuffer(name, frames, channels, rate);
         if (!samples.empty()) std::memcpy(maxhost::bufferSamples(name), samples.data(), samples.size() * sizeof(float));
@@ -168,7 +173,7 @@ private:
     const RenderSettings& settings_;
     HostLink& host_;
     std::vector<std::pair<std::string, t_object*>> live_;  // in creation order
-    std::vector<const double*> outlets_[2];  // found when the chain is built
+    std::vector<const double*> outlets_[2];                // found when the chain is built
     std::vector<double> left_, right_;
     size_t next_ = 0;
     bool chainDirty_ = true;
