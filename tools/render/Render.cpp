@@ -45,6 +45,7 @@ public:
             if (settings_.countGrains) most = std::max(most, grainsSounding());
             maxhost::clearConsole();
             maxhost::clearOutletEvents();
+            if (progress != nullptr) progress->throwIfOutputFailed();
             if (progress != nullptr) progress->progress(static_cast<long>(k + 1), static_cast<long>(settings_.vectors));
         }
         if (progress != nullptr) progress->endProgress();
