@@ -110,6 +110,10 @@ Options parseOptions(int argc, const char* const* argv) {
             options.help = true;
         } else if (arg == "--summary") {
             options.summary = true;
+        } else if (arg == "--print-demo") {
+            options.printDemo = true;
+        } else if (arg == "--print-phrase") {
+            options.printPhrase = true;
         } else if (arg == "-v" || arg == "--verbose") {
             options.verbose = true;
         } else {
@@ -142,6 +146,8 @@ std::string usage() {
            "      --summary          print the duration, peak, RMS and most grains sounding when done\n"
            "  -v, --verbose          also show what the objects post when they load\n"
            "      --messages CLASS   list the messages of zon.pulsaret~ or zon.density~ and exit\n"
+           "      --print-demo       write the built-in demo's score to standard output and exit\n"
+           "      --print-phrase     write the score of the phrase the demo granulates and exit\n"
            "  -h, --help             show this text\n"
            "\n"
            "Exit status: 0 rendered, 1 input or output failure, 2 bad usage or bad score.\n";

@@ -92,6 +92,8 @@ private:
             case Event::Message:
                 send(event);
                 break;
+            case Event::Ramp:  // expanded into messages before rendering
+                break;
         }
     }
 
@@ -168,7 +170,7 @@ private:
     const RenderSettings& settings_;
     HostLink& host_;
     std::vector<std::pair<std::string, t_object*>> live_;  // in creation order
-    std::vector<const double*> outlets_[2];  // found when the chain is built
+    std::vector<const double*> outlets_[2];                // found when the chain is built
     std::vector<double> left_, right_;
     size_t next_ = 0;
     bool chainDirty_ = true;

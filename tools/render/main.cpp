@@ -7,6 +7,7 @@
 #include "HostLink.h"
 #include "Messages.h"
 #include "Options.h"
+#include "Ramps.h"
 #include "Render.h"
 #include "Score.h"
 #include "Terminal.h"
@@ -119,6 +120,10 @@ int run(int argc, char** argv) {
         std::fputs(usage().c_str(), stdout);
         return kRendered;
     }
+    if (options.printDemo || options.printPhrase) {
+        std::fputs((options.printDemo ? demoMainText() : demoPhraseText()).c_str(), stdout);
+        return kRendered;
+    }
     if (!options.messagesOf.empty()) {
         std::fputs(messageListing(options.messagesOf).c_str(), stdout);
         return kRendered;
@@ -136,6 +141,7 @@ int run(int argc, char** argv) {
     Score score;
     if (options.haveScore) {
         score = loadScore(options.score);
+        expandRamps(score, options.rate, options.vector);
         checkScore(score);
     } else {
         // The demo sounds the same on every run unless a seed is asked for.
