@@ -250,6 +250,48 @@ TEST(RenderOutput, EachFormatWritesItsSampleTypeAndTheIntegerOnesClip) {
     }
 }
 
+// The output's extension chooses the file format, in any case of letters; the sample format is the
+// finest the container holds unless --format asks for one it holds. Others are refused with the list.
+TEST(RenderOutput, TheExtensionChoosesTheFileFormat) {
+    struct Row {
+        const char* out;
+        std::vector<std::string> more;
+        int format;  // libsndfile's, or 0 for a refusal
+        const char* error;
+    };
+    const Row rows[] = {
+        {"a.flac", {}, SF_FORMAT_FLAC | SF_FORMAT_PCM_24, ""},
+        {"b.FLAC", {"-f", "s16"}, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, ""},
+        {"c.aiff", {"-f", "s24"}, SF_FORMAT_AIFF | SF_FORMAT_PCM_24, ""},
+        {"d.ogg", {}, SF_FORMAT_OGG | SF_FORMAT_VORBIS, ""},
+        {"e", {"-f", "s16"}, SF_FORMAT_WAV | SF_FORMAT_PCM_16, ""},
+        {"f.flac", {"-f", "f32"}, 0, "--out 'f.flac': a FLAC file holds s16 or s24 samples, not f32"},
+        {"g.ogg", {"-f", "s16"}, 0, "--out 'g.ogg': an Ogg Vorbis file is encoded from floats"},
+        {"h.wave",
+         {},
+         0,
+         "--out 'h.wave': zon-render writes no '.wave' files; the extension chooses the format: .wav, "},
+    };
+    Workspace work;
+    work.write("score.txt", std::string(kTables) + kRandomVoice);
+    for (const Row& row : rows) {
+        std::vector<std::string> args = {"score.txt", "-s", "3", "-d", "0.5", "-o", row.out};
+        args.insert(args.end(), row.more.begin(), row.more.end());
+        RunResult run = work.render(args);
+        if (row.format == 0) {
+            EXPECT_EQ(run.status, 2) << row.out;
+            EXPECT_NE(run.err.find(row.error), std::string::npos) << row.out << ": " << run.err;
+            EXPECT_FALSE(work.exists(row.out)) << row.out;
+            continue;
+        }
+        ASSERT_EQ(run.status, 0) << row.out << ": " << run.err;
+        Sound sound = readSound(work.path(row.out));
+        EXPECT_EQ(sound.format, row.format) << row.out;
+        EXPECT_EQ(sound.frames, 22080) << row.out;
+        EXPECT_GT(sound.peak(), 0.05) << row.out;
+    }
+}
+
 // Samples that are not numbers, or cut at full scale, are told of on standard error: how many,
 // and when the first came. Float files keep what is beyond full scale, so that is no fault.
 TEST(RenderOutput, WarningsTellHowManySamplesWentWrongAndWhen) {

@@ -20,6 +20,7 @@ struct Options {
     bool seeded = false;
     int32_t seed = 0;
     SampleFormat format = SampleFormat::F32;
+    bool formatGiven = false;
     bool summary = false;
     bool verbose = false;
     bool printDemo = false;    // --print-demo: write the demo's score instead of rendering

@@ -7,6 +7,7 @@
 #include "HostLink.h"
 #include "Messages.h"
 #include "Options.h"
+#include "OutputFormat.h"
 #include "Ramps.h"
 #include "Render.h"
 #include "Score.h"
@@ -61,11 +62,11 @@ Score loadScore(const std::string& path) {
 }
 
 // ceil(seconds x rate / vector), refused when a WAV file could not hold it.
-long long vectorCount(const Options& options, const Score& score) {
+long long vectorCount(const Options& options, SampleFormat sample, const Score& score) {
     double last = score.events.empty() ? 0.0 : score.events.back().time;
     double seconds = options.haveDuration ? options.duration : last + 2.0;
     double vectors = std::ceil(seconds * static_cast<double>(options.rate) / static_cast<double>(options.vector));
-    long long most = maxWavFrames(options.format) / options.vector;
+    long long most = maxWavFrames(sample) / options.vector;
     if (vectors <= static_cast<double>(most)) return static_cast<long long>(vectors);
     std::string longest = std::to_string(most * options.vector / options.rate) + " s";
     if (options.haveDuration)
@@ -128,6 +129,7 @@ int run(int argc, char** argv) {
         std::fputs(messageListing(options.messagesOf).c_str(), stdout);
         return kRendered;
     }
+    FileFormat fileFormat = chooseFileFormat(options.out, options.format, options.formatGiven, options.rate);
     Terminal terminal;
     if (options.out == "-") terminal.keepOutputForSound();
     HostLink host(terminal);
@@ -149,8 +151,8 @@ int run(int argc, char** argv) {
         settings.seeded = true;
         score = demoScore(settings, host);
     }
-    settings.vectors = vectorCount(options, score);
-    WavWriter writer(planOutput(options.out, score.inputs), options.format, options.rate);
+    settings.vectors = vectorCount(options, fileFormat.sample, score);
+    WavWriter writer(planOutput(options.out, score.inputs, fileFormat), fileFormat, options.rate);
     long long mostGrains = renderScore(score, settings, host, writer, &terminal);
     writer.commit();
     warnAboutLevels(terminal, writer.levels(), options.rate);
