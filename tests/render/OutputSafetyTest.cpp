@@ -168,6 +168,47 @@ TEST(OutputSafety, AFailedWriteIsReportedAndChangesNothing) {
     }
 }
 
+// A standard descriptor left closed is never taken by the sound: what would be printed on it
+// stays out of the file, and a line or sound that cannot reach standard output fails the render.
+TEST(OutputSafety, ClosedStandardDescriptorsNeitherCorruptNorSwallowTheSound) {
+    Workspace work;
+    // an "info" line on standard output and a refusal posted to standard error
+    work.write("score.txt", std::string(kScore) + "0.1 p info\n0.2 p start 2.5\n");
+    const std::vector<std::string> render = {"score.txt", "-d", "0.5", "-s", "4", "-o"};
+    std::vector<std::string> args = render;
+    args.push_back("open.wav");
+    ASSERT_EQ(work.render(args).status, 0);
+    const std::string expected = work.read("open.wav");
+    struct Row {
+        const char* name;
+        int closed;
+        const char* out;
+        int status;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"standard error closed", 2, "take.wav", 0, ""},
+        {"standard output closed, info lines", 1, "take.wav", 1, "zon-render: cannot write standard output: "},
+        {"standard output closed, the sound", 1, "-", 1, "zon-render: cannot write standard output: "},
+    };
+    for (const Row& row : rows) {
+        work.write("take.wav", "");  // empty: may be replaced
+        work.closeDescriptor(row.closed);
+        args = render;
+        args.push_back(row.out);
+        RunResult run = work.render(args);
+        work.closeDescriptor(-1);
+        EXPECT_EQ(run.status, row.status) << row.name << ": " << run.err;
+        if (row.status == 0) {
+            EXPECT_TRUE(work.read("take.wav") == expected) << row.name;
+        } else {
+            EXPECT_NE(run.err.find(row.message), std::string::npos) << row.name << ": " << run.err;
+            EXPECT_EQ(work.read("take.wav"), "") << row.name;
+        }
+        EXPECT_EQ(work.files(), (std::vector<std::string>{"open.wav", "score.txt", "take.wav"})) << row.name;
+    }
+}
+
 TEST(OutputSafety, ASoundFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
     Workspace work;
     ASSERT_EQ(mkfifo(work.path("take.wav").c_str(), 0644), 0);

@@ -51,6 +51,8 @@ struct Score {
 
 // Largest frame count of a generated buffer.
 constexpr long kMaxTableFrames = 1L << 24;
+// The most samples (frames x channels) the host's buffer holds.
+constexpr long long kMaxBufferSamples = 1LL << 28;
 
 // Reads score text; throws Failure (bad input) naming file and line at the first fault.
 Score parseScore(const std::string& text, const std::string& file, const std::string& folder);

@@ -14,7 +14,10 @@ public:
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
     void error(const std::string& line);
+    // A line on standard output; a failed write is kept for throwIfOutputFailed.
     void out(const std::string& line);
+    // Throws Failure (input/output) once a line could not be written to standard output.
+    void throwIfOutputFailed() const;
     // Standard output carries the sound: what out() prints goes to standard error instead.
     void keepOutputForSound() { outToError_ = true; }
     // Shows `done` of `total` vectors and the time left; draws only when standard error is a
@@ -31,6 +34,7 @@ private:
     bool started_ = false;
     std::chrono::steady_clock::time_point start_;
     static constexpr double kQuietSeconds = 2.0;
+    int outError_ = 0;  // errno of the first failed write to standard output
 };
 
 }  // namespace zonrender

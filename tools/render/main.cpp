@@ -115,10 +115,18 @@ void printSummary(Terminal& terminal, const Options& options, const WavWriter& w
                  ", most grains sounding " + std::to_string(mostGrains));
 }
 
+// Text for standard output, all of it or a Failure.
+void printText(const std::string& text) {
+    errno = 0;
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
+        throw Failure(kInputOutputFailure,
+                      std::string("cannot write standard output: ") + std::strerror(errno != 0 ? errno : EIO));
+}
+
 int run(int argc, char** argv) {
     Options options = parseOptions(argc, argv);
     if (options.help) {
-        std::fputs(usage().c_str(), stdout);
+        printText(usage());
         return kRendered;
     }
     if (options.printDemo || options.printPhrase) {
@@ -126,7 +134,7 @@ int run(int argc, char** argv) {
         return kRendered;
     }
     if (!options.messagesOf.empty()) {
-        std::fputs(messageListing(options.messagesOf).c_str(), stdout);
+        printText(messageListing(options.messagesOf));
         return kRendered;
     }
     FileFormat fileFormat = chooseFileFormat(options.out, options.format, options.formatGiven, options.rate);
@@ -154,9 +162,11 @@ int run(int argc, char** argv) {
     settings.vectors = vectorCount(options, fileFormat.sample, score);
     WavWriter writer(planOutput(options.out, score.inputs, fileFormat), fileFormat, options.rate);
     long long mostGrains = renderScore(score, settings, host, writer, &terminal);
+    terminal.throwIfOutputFailed();
     writer.commit();
     warnAboutLevels(terminal, writer.levels(), options.rate);
     if (options.summary) printSummary(terminal, options, writer, mostGrains);
+    terminal.throwIfOutputFailed();
     return kRendered;
 }
 
