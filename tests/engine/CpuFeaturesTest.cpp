@@ -1,7 +1,7 @@
 // The choice of instruction set from what the processor and system report, and the report itself
 // read with CPUID and XGETBV as every x86-64 build (macOS too) reads it, checked against the
 // compiler's own feature test on this machine.
-#include "CpuFeatures.h"
+#include "simd/CpuFeatures.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
-void __assert_rtn(const char *, const char *, int, const char *) __attribute__((__noreturn__));
+void __assert_rtn(const char*, const char*, int, const char*) __attribute__((__noreturn__));
 #ifdef __cplusplus
 }
 #endif

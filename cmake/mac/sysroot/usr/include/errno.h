@@ -7,7 +7,7 @@
 extern "C" {
 #endif
 
-int *__zon_errno_location(void) __attribute__((__error__("errno: not part of the macOS build")));
+int* __zon_errno_location(void) __attribute__((__error__("errno: not part of the macOS build")));
 #define errno (*__zon_errno_location())
 #define EINTR 4
 

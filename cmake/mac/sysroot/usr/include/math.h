@@ -41,30 +41,71 @@ typedef float float_t;
 typedef double double_t;
 
 /* Each function in its double, float and long double forms. */
-#define ZON_MATH1(name) double name(double); float name##f(float); long double name##l(long double);
-#define ZON_MATH2(name) \
-    double name(double, double); float name##f(float, float); long double name##l(long double, long double);
+#define ZON_MATH1(name)   \
+    double name(double);  \
+    float name##f(float); \
+    long double name##l(long double)
+#define ZON_MATH2(name)          \
+    double name(double, double); \
+    float name##f(float, float); \
+    long double name##l(long double, long double)
 
-ZON_MATH1(acos) ZON_MATH1(asin) ZON_MATH1(atan) ZON_MATH2(atan2) ZON_MATH1(cos) ZON_MATH1(sin) ZON_MATH1(tan)
-ZON_MATH1(acosh) ZON_MATH1(asinh) ZON_MATH1(atanh) ZON_MATH1(cosh) ZON_MATH1(sinh) ZON_MATH1(tanh)
-ZON_MATH1(exp) ZON_MATH1(exp2) ZON_MATH1(expm1) ZON_MATH1(log) ZON_MATH1(log10) ZON_MATH1(log2)
-ZON_MATH1(log1p) ZON_MATH1(logb) ZON_MATH1(cbrt) ZON_MATH1(sqrt) ZON_MATH1(fabs) ZON_MATH2(hypot)
-ZON_MATH2(pow) ZON_MATH1(erf) ZON_MATH1(erfc) ZON_MATH1(lgamma) ZON_MATH1(tgamma) ZON_MATH1(ceil)
-ZON_MATH1(floor) ZON_MATH1(nearbyint) ZON_MATH1(rint) ZON_MATH1(round) ZON_MATH1(trunc) ZON_MATH2(fmod)
-ZON_MATH2(remainder) ZON_MATH2(copysign) ZON_MATH2(nextafter) ZON_MATH2(fdim) ZON_MATH2(fmax) ZON_MATH2(fmin)
+ZON_MATH1(acos);
+ZON_MATH1(asin);
+ZON_MATH1(atan);
+ZON_MATH2(atan2);
+ZON_MATH1(cos);
+ZON_MATH1(sin);
+ZON_MATH1(tan);
+ZON_MATH1(acosh);
+ZON_MATH1(asinh);
+ZON_MATH1(atanh);
+ZON_MATH1(cosh);
+ZON_MATH1(sinh);
+ZON_MATH1(tanh);
+ZON_MATH1(exp);
+ZON_MATH1(exp2);
+ZON_MATH1(expm1);
+ZON_MATH1(log);
+ZON_MATH1(log10);
+ZON_MATH1(log2);
+ZON_MATH1(log1p);
+ZON_MATH1(logb);
+ZON_MATH1(cbrt);
+ZON_MATH1(sqrt);
+ZON_MATH1(fabs);
+ZON_MATH2(hypot);
+ZON_MATH2(pow);
+ZON_MATH1(erf);
+ZON_MATH1(erfc);
+ZON_MATH1(lgamma);
+ZON_MATH1(tgamma);
+ZON_MATH1(ceil);
+ZON_MATH1(floor);
+ZON_MATH1(nearbyint);
+ZON_MATH1(rint);
+ZON_MATH1(round);
+ZON_MATH1(trunc);
+ZON_MATH2(fmod);
+ZON_MATH2(remainder);
+ZON_MATH2(copysign);
+ZON_MATH2(nextafter);
+ZON_MATH2(fdim);
+ZON_MATH2(fmax);
+ZON_MATH2(fmin);
 
 double fma(double, double, double);
 float fmaf(float, float, float);
 long double fmal(long double, long double, long double);
-double frexp(double, int *);
-float frexpf(float, int *);
-long double frexpl(long double, int *);
+double frexp(double, int*);
+float frexpf(float, int*);
+long double frexpl(long double, int*);
 double ldexp(double, int);
 float ldexpf(float, int);
 long double ldexpl(long double, int);
-double modf(double, double *);
-float modff(float, float *);
-long double modfl(long double, long double *);
+double modf(double, double*);
+float modff(float, float*);
+long double modfl(long double, long double*);
 double scalbn(double, int);
 float scalbnf(float, int);
 long double scalbnl(long double, int);
@@ -86,12 +127,12 @@ long lroundl(long double);
 long long llround(double);
 long long llroundf(float);
 long long llroundl(long double);
-double remquo(double, double, int *);
-float remquof(float, float, int *);
-long double remquol(long double, long double, int *);
-double nan(const char *);
-float nanf(const char *);
-long double nanl(const char *);
+double remquo(double, double, int*);
+float remquof(float, float, int*);
+long double remquol(long double, long double, int*);
+double nan(const char*);
+float nanf(const char*);
+long double nanl(const char*);
 double nexttoward(double, long double);
 float nexttowardf(float, long double);
 long double nexttowardl(long double, long double);

@@ -13,8 +13,8 @@ struct timespec {
     long tv_nsec;
 };
 
-time_t time(time_t *);
-int nanosleep(const struct timespec *, struct timespec *)
+time_t time(time_t*);
+int nanosleep(const struct timespec*, struct timespec*)
     __attribute__((__error__("nanosleep: not part of the macOS build")));
 
 #ifdef __cplusplus

@@ -9,12 +9,12 @@
 extern "C" {
 #endif
 
-int32_t OSAtomicIncrement32(volatile int32_t *);
-int32_t OSAtomicIncrement32Barrier(volatile int32_t *);
-int32_t OSAtomicDecrement32(volatile int32_t *);
-int32_t OSAtomicDecrement32Barrier(volatile int32_t *);
-bool OSAtomicCompareAndSwap32Barrier(int32_t, int32_t, volatile int32_t *);
-bool OSAtomicCompareAndSwap64Barrier(int64_t, int64_t, volatile int64_t *);
+int32_t OSAtomicIncrement32(volatile int32_t*);
+int32_t OSAtomicIncrement32Barrier(volatile int32_t*);
+int32_t OSAtomicDecrement32(volatile int32_t*);
+int32_t OSAtomicDecrement32Barrier(volatile int32_t*);
+bool OSAtomicCompareAndSwap32Barrier(int32_t, int32_t, volatile int32_t*);
+bool OSAtomicCompareAndSwap64Barrier(int64_t, int64_t, volatile int64_t*);
 
 #ifdef __cplusplus
 }

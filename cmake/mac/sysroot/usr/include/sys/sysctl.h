@@ -9,7 +9,7 @@
 extern "C" {
 #endif
 
-int sysctlbyname(const char *, void *, size_t *, void *, size_t);
+int sysctlbyname(const char*, void*, size_t*, void*, size_t);
 
 #ifdef __cplusplus
 }

@@ -76,25 +76,30 @@ inline X86Features cpuX86Features() {
 }
 #endif
 
-// The widest set whose code this build holds and the processor runs. Baseline where the build has
-// no wider code (ZON_HAVE_AVX2 and ZON_HAVE_AVX512 unset).
-inline LaneSet cpuLaneSet() {
-#if defined(ZON_CPU_QUERY)
+// Whether this build holds code for a set (cpuLaneSet gives no other).
+constexpr bool builtFor(LaneSet set) {
+    return set == LaneSet::Baseline
 #if defined(ZON_HAVE_AVX2)
-    constexpr bool haveAvx2 = true;
-#else
-    constexpr bool haveAvx2 = false;
+           || set == LaneSet::Avx2
 #endif
 #if defined(ZON_HAVE_AVX512)
-    constexpr bool haveAvx512 = true;
-#else
-    constexpr bool haveAvx512 = false;
+           || set == LaneSet::Avx512
 #endif
-    return laneSetFor(cpuX86Features(), haveAvx2, haveAvx512);
+        ;
+}
+
+// The widest set whose code this build holds and the processor runs.
+inline LaneSet cpuLaneSet() {
+#if defined(ZON_CPU_QUERY)
+    return laneSetFor(cpuX86Features(), builtFor(LaneSet::Avx2), builtFor(LaneSet::Avx512));
 #else
     return LaneSet::Baseline;
 #endif
 }
+
+// The lanes a set's build renders side by side: eight doubles in an AVX-512 register, four in an
+// AVX2 register, four in two SSE2 registers or four plain doubles.
+constexpr int lanesIn(LaneSet set) { return set == LaneSet::Avx512 ? 8 : 4; }
 
 // The narrower of two sets.
 inline LaneSet narrower(LaneSet a, LaneSet b) { return static_cast<int>(a) < static_cast<int>(b) ? a : b; }
