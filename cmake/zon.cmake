@@ -37,6 +37,8 @@ function(zon_defaults target)
   endif()
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/mac/mac.cmake)
+
 # Where a Max SDK keeps its headers and Windows import libraries: either the SDK base itself or a
 # whole SDK checkout that holds it under source/max-sdk-base.
 function(zon_find_sdk_includes sdk)
@@ -44,6 +46,8 @@ function(zon_find_sdk_includes sdk)
     if(EXISTS ${base}/max-includes/ext.h AND EXISTS ${base}/msp-includes/z_dsp.h)
       set(ZON_SDK_MAX_INCLUDES ${base}/max-includes PARENT_SCOPE)
       set(ZON_SDK_MSP_INCLUDES ${base}/msp-includes PARENT_SCOPE)
+      get_filename_component(scripts ${base}/../script ABSOLUTE)
+      set(ZON_MAX_SDK_SCRIPTS ${scripts} PARENT_SCOPE)
       return()
     endif()
   endforeach()
@@ -79,8 +83,7 @@ function(zon_max_object target class_name)
         target_link_options(${target} PRIVATE -static-libgcc -static-libstdc++ -static)
       endif()
     elseif(APPLE)
-      set_target_properties(${target} PROPERTIES BUNDLE ON BUNDLE_EXTENSION mxo)
-      target_link_options(${target} PRIVATE -undefined dynamic_lookup)
+      zon_mac_bundle(${target} ${class_name})
     endif()
   else()
     set_target_properties(${target} PROPERTIES SUFFIX ".so"
