@@ -182,7 +182,7 @@ struct BufferStats {
     long views = 0;  // buffer_view
 };
 BufferStats bufferStats(const std::string& name);
-long outstandingLocks();   // locks not yet released, over all buffers
+long outstandingLocks();  // locks not yet released, over all buffers
 long locksHeldByThisThread();
 long lockViolations();     // vectors that ended with a lock still held
 long unbalancedUnlocks();  // unlocks of a buffer that was not locked
