@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <fcntl.h>
 #include <sndfile.h>
 #include <sys/stat.h>
@@ -118,12 +119,18 @@ constexpr long kGatherFrames = 4096;
 
 // One sample as it goes into the file: counted in `levels` (at `frame`) when it is not finite or,
 // in an integer format (`clip`), beyond full scale, where it is also cut to full scale (a NaN to 0).
-double takeSample(double v, long long frame, bool clip, Levels& levels, double& peak, double& sumSquares) {
-    if (!(std::fabs(v) <= (clip ? 1.0 : std::numeric_limits<double>::max()))) {
+// In a 32-bit float file (`narrow`) a finite sample beyond the float range becomes infinite, and
+// is counted as such.
+double takeSample(double v, long long frame, bool clip, bool narrow, Levels& levels, double& peak, double& sumSquares) {
+    const double bound = clip     ? 1.0
+                         : narrow ? static_cast<double>(std::numeric_limits<float>::max())
+                                  : std::numeric_limits<double>::max();
+    if (!(std::fabs(v) <= bound)) {
+        if (narrow && std::isfinite(v)) v = static_cast<double>(static_cast<float>(v));
         if (!std::isfinite(v)) {
             if (levels.nonFinite++ == 0) levels.firstNonFinite = frame;
             if (clip) v = std::isnan(v) ? 0.0 : std::min(1.0, std::max(-1.0, v));
-        } else {
+        } else if (clip) {
             if (levels.clipped++ == 0) levels.firstClipped = frame;
             v = std::min(1.0, std::max(-1.0, v));
         }
@@ -267,9 +274,11 @@ template <class Sample>
 void WavWriter::interleave(Sample* out, const double* left, const double* right, long frames) {
     double peak = levels_.peak;
     double sumSquares = levels_.sumSquares;
+    const bool narrow = std::is_same<Sample, float>::value;
     for (long i = 0; i < frames; ++i) {
-        out[2 * i] = static_cast<Sample>(takeSample(left[i], frames_ + i, clip_, levels_, peak, sumSquares));
-        out[2 * i + 1] = static_cast<Sample>(takeSample(right[i], frames_ + i, clip_, levels_, peak, sumSquares));
+        out[2 * i] = static_cast<Sample>(takeSample(left[i], frames_ + i, clip_, narrow, levels_, peak, sumSquares));
+        out[2 * i + 1] =
+            static_cast<Sample>(takeSample(right[i], frames_ + i, clip_, narrow, levels_, peak, sumSquares));
     }
     levels_.peak = peak;
     levels_.sumSquares = sumSquares;
