@@ -63,9 +63,13 @@ int bytesPerSample(SampleFormat format) {
     return 8;
 }
 
+// ".NAME.XXXXXX" beside the target while that fits in a file name (255 bytes), else a short
+// name of its own there: a valid long name must not fail for its temporary's sake.
 std::string tempNameBeside(const std::string& target) {
-    std::string folder = folderOf(target);
-    return folder + (folder == "/" ? "." : "/.") + baseOf(target) + ".XXXXXX";
+    constexpr size_t kLongestName = 255;
+    std::string folder = folderOf(target), base = baseOf(target);
+    std::string name = base.size() + 8 <= kLongestName ? "." + base + ".XXXXXX" : ".zon-render.XXXXXX";
+    return folder + (folder == "/" ? "" : "/") + name;
 }
 
 enum class Existing { MayReplace, NotWav, Unreadable };
