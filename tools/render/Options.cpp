@@ -59,7 +59,11 @@ const std::vector<ValueOption>& valueOptions() {
              o.seeded = true;
          }},
         {'f', "format", [](Options& o, const std::string& n, const std::string& v) { o.format = formatNamed(n, v); }},
-        {'\0', "messages", [](Options& o, const std::string&, const std::string& v) { o.messagesOf = v; }},
+        {'\0', "messages",
+         [](Options& o, const std::string&, const std::string& v) {
+             o.listMessages = true;
+             o.messagesOf = v;
+         }},
     };
     return table;
 }

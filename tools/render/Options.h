@@ -22,7 +22,8 @@ struct Options {
     SampleFormat format = SampleFormat::F32;
     bool summary = false;
     bool verbose = false;
-    std::string messagesOf;  // --messages CLASS: list its messages instead of rendering
+    bool listMessages = false;  // --messages CLASS: list its messages instead of rendering
+    std::string messagesOf;
 };
 
 constexpr long kMaxRate = 1000000;

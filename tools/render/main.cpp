@@ -23,11 +23,20 @@
 namespace zonrender {
 namespace {
 
+// The most bytes of score text read: a score read from an endless source (/dev/zero, a pipe that
+// never ends) is refused rather than growing memory without bound.
+constexpr size_t kMaxScoreBytes = 64u << 20;
+
 std::string readAll(FILE* file, const std::string& shownAs) {
     std::string text;
     char chunk[65536];
     size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        if (text.size() + n > kMaxScoreBytes)
+            throw Failure(kBadInput, "score '" + shownAs + "' is longer than " + std::to_string(kMaxScoreBytes >> 20) +
+                                         " MiB; refusing to read more");
+        text.append(chunk, n);
+    }
     if (std::ferror(file))
         throw Failure(kInputOutputFailure, "cannot read score '" + shownAs + "': " + std::strerror(errno));
     return text;
@@ -127,7 +136,7 @@ int run(int argc, char** argv) {
         printText(usage());
         return kRendered;
     }
-    if (!options.messagesOf.empty()) {
+    if (options.listMessages) {
         printText(messageListing(options.messagesOf));
         return kRendered;
     }
