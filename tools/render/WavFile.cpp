@@ -24,7 +24,7 @@ namespace {
 char pendingTemp[4096];
 
 extern "C" void removePendingTemp(int signal) {
-    if (pendingTemp[0] != '\0') unlink(pendingTemp);
+    if (pendingTemp[0] != '\0') removeFile(pendingTemp);
     std::raise(signal);  // the handler was reset, so this ends the program as the signal would
 }
 
@@ -181,8 +181,8 @@ OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inpu
     std::string error;
     if (!followLinks(out, &plan.path, &error))
         throw Failure(kInputOutputFailure, "cannot write '" + out + "': " + error);
-    struct stat info {};
-    if (kind == FileKind::Regular && stat(plan.path.c_str(), &info) == 0) {
+    unsigned mode = 0;
+    if (kind == FileKind::Regular && permissionsOf(plan.path, &mode)) {
         Existing existing = checkExisting(plan.path);
         if (existing == Existing::Unreadable)
             throw Failure(kInputOutputFailure, "--out " + describe(plan) +
@@ -193,7 +193,7 @@ OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inpu
             throw Failure(kInputOutputFailure,
                           "--out " + describe(plan) + ": exists and is write-protected; refusing to replace it");
         plan.keepMode = true;
-        plan.mode = static_cast<unsigned>(info.st_mode & 07777);
+        plan.mode = mode;
     }
     return plan;
 }
@@ -206,12 +206,10 @@ WavWriter::WavWriter(const OutputPlan& plan, SampleFormat format, long rate)
     bool beside = plan.kind == OutputPlan::Replace;
     std::string name = beside ? tempNameBeside(plan.path) : temporaryFolder() + "/.zon-render.XXXXXX";
     if (name.size() >= sizeof pendingTemp) fail("path too long");
-    std::vector<char> buffer(name.begin(), name.end());
-    buffer.push_back('\0');
-    fd_ = mkstemp(buffer.data());
+    fd_ = createUniqueFile(&name);
     if (fd_ < 0) fail(std::string(beside ? "" : "temporary file: ") + std::strerror(errno));
     if (beside) {
-        temp_ = buffer.data();
+        temp_ = name;
         std::strcpy(pendingTemp, temp_.c_str());
         watchInterrupts();
         mode_t mask = umask(0);
@@ -219,7 +217,7 @@ WavWriter::WavWriter(const OutputPlan& plan, SampleFormat format, long rate)
         if (plan.keepMode) takeOwnerOf(fd_, plan.path);  // before the mode, which changing owner can clear
         fchmod(fd_, plan.keepMode ? static_cast<mode_t>(plan.mode) : 0666 & ~mask);
     } else {
-        unlink(buffer.data());  // nameless from the start: nothing to clean up, whatever happens
+        removeFile(name.c_str());  // nameless from the start: nothing to clean up, whatever happens
     }
     SF_INFO info{};
     info.samplerate = static_cast<int>(rate);
@@ -239,7 +237,7 @@ void WavWriter::discard() {
     file_ = nullptr;
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
-    if (!temp_.empty()) unlink(temp_.c_str());
+    if (!temp_.empty()) removeFile(temp_.c_str());
     temp_.clear();
     pendingTemp[0] = '\0';
 }
@@ -323,7 +321,7 @@ void WavWriter::commit() {
     if (plan_.kind == OutputPlan::Stream) {
         int destination = STDOUT_FILENO;
         if (!plan_.path.empty()) {
-            destination = open(plan_.path.c_str(), O_WRONLY | O_CLOEXEC);  // a device or FIFO: never replaced
+            destination = openForWriting(plan_.path);  // a device or FIFO: never replaced
             if (destination < 0) fail(std::strerror(errno));
         }
         try {

@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace zonrender {
 namespace {
@@ -50,7 +52,7 @@ Score loadScore(const std::string& path) {
         if (inspectDescriptor(0, &source.id) == FileKind::Regular) score.inputs.push_back(source);
         return score;
     }
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = openFile(path, "rb");
     if (file == nullptr)
         throw Failure(kInputOutputFailure, "cannot read score '" + path + "': " + std::strerror(errno));
     bool known = inspectDescriptor(fileno(file), &source.id) != FileKind::Missing;
@@ -108,11 +110,10 @@ void warnAboutLevels(Terminal& terminal, const Levels& levels, long rate) {
 }
 
 void printSummary(Terminal& terminal, const Options& options, const WavWriter& writer, long long mostGrains) {
-    char where[PATH_MAX];
     if (options.out == "-")
         terminal.out("wrote standard output");
     else
-        terminal.out("wrote " + std::string(realpath(options.out.c_str(), where) ? where : options.out.c_str()));
+        terminal.out("wrote " + fullPath(options.out));
     const Levels& levels = writer.levels();
     double rms = levels.samples > 0 ? std::sqrt(levels.sumSquares / static_cast<double>(levels.samples)) : 0.0;
     char seconds[32];
@@ -131,7 +132,10 @@ void printText(const std::string& text) {
 }
 
 int run(int argc, char** argv) {
-    Options options = parseOptions(argc, argv);
+    const std::vector<std::string> args = commandLine(argc, argv);
+    std::vector<const char*> utf8{argv[0]};
+    for (const std::string& arg : args) utf8.push_back(arg.c_str());
+    Options options = parseOptions(static_cast<int>(utf8.size()), utf8.data());
     if (options.help) {
         printText(usage());
         return kRendered;
