@@ -23,9 +23,10 @@ struct Options {
     bool formatGiven = false;
     bool summary = false;
     bool verbose = false;
-    bool printDemo = false;    // --print-demo: write the demo's score instead of rendering
-    bool printPhrase = false;  // --print-phrase: write the score of the phrase the demo reads
-    std::string messagesOf;    // --messages CLASS: list its messages instead of rendering
+    bool printDemo = false;     // --print-demo: write the demo's score instead of rendering
+    bool printPhrase = false;   // --print-phrase: write the score of the phrase the demo reads
+    bool listMessages = false;  // --messages CLASS: list its messages instead of rendering
+    std::string messagesOf;
 };
 
 constexpr long kMaxRate = 1000000;
