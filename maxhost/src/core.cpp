@@ -525,6 +525,14 @@ void clearConsole() {
     s.console.clear();
 }
 
+std::vector<ConsoleLine> takeConsole() {
+    State& s = state();
+    Lock lock(s.mutex);
+    std::vector<ConsoleLine> lines;
+    lines.swap(s.console);
+    return lines;
+}
+
 void setConsoleSink(std::function<void(const ConsoleLine&)> sink) {
     State& s = state();
     Lock lock(s.mutex);
