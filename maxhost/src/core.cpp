@@ -563,15 +563,23 @@ void reset() {
     stopAudioThread();
     setPerformObserver(nullptr);
     State& s = state();
-    Lock lock(s.mutex);
-    // Newest first, as a patcher closing frees its boxes.
-    while (!s.instances.empty()) {
-        Instance* inst = s.instances.back().get();
-        if (inst->freeing)
-            detail::releaseInstance(inst);
-        else
-            object_free(inst->object);
+    // Newest first, as a patcher closing frees its boxes; each free method runs without the host
+    // lock, as every call into an object.
+    for (;;) {
+        t_object* x = nullptr;
+        {
+            Lock lock(s.mutex);
+            if (s.instances.empty()) break;
+            Instance* inst = s.instances.back().get();
+            if (inst->freeing) {
+                detail::releaseInstance(inst);
+                continue;
+            }
+            x = inst->object;
+        }
+        object_free(x);
     }
+    Lock lock(s.mutex);
     while (!s.references.empty()) freeReference(s.references.back().get(), false);
     dropAllBuffers();
     clearChain();
