@@ -27,6 +27,7 @@ struct Options {
     bool printPhrase = false;   // --print-phrase: write the score of the phrase the demo reads
     bool listMessages = false;  // --messages CLASS: list its messages instead of rendering
     std::string messagesOf;
+    std::string toPd;  // --to-pd DIR: write a Pd patch that plays the score instead of rendering
 };
 
 constexpr long kMaxRate = 1000000;

@@ -7,6 +7,7 @@
 #include "HostLink.h"
 #include "Messages.h"
 #include "Options.h"
+#include "PdPatch.h"
 #include "OutputFormat.h"
 #include "Ramps.h"
 #include "Render.h"
@@ -173,6 +174,10 @@ int run(int argc, char** argv) {
         score = demoScore(settings, host);
     }
     settings.vectors = vectorCount(options, fileFormat.sample, score);
+    if (!options.toPd.empty()) {
+        writePdPatch(score, settings, options.toPd);
+        return kRendered;
+    }
     WavWriter writer(planOutput(options.out, score.inputs, fileFormat), fileFormat, options.rate);
     long long mostGrains = renderScore(score, settings, host, writer, &terminal);
     terminal.throwIfOutputFailed();
