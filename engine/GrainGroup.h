@@ -222,6 +222,10 @@ void addColumns(const Lanes& voice, const GroupRun& run, const double* progresse
     using Read = typename Lanes::Read;
     constexpr bool runs = HasWaveRuns<Lanes>::value;
     constexpr bool shaped = HasWindowFraction<Lanes>::value;
+    // a value of the call, not a field behind the reference that every store to the outputs may
+    // have changed
+    Wide held(0.0);
+    if constexpr (shaped) held = voice.heldWindow;
     int32_t k = 0;
     for (; k + 8 <= frames; k += 8) {
         Wide progress[8];
@@ -245,7 +249,7 @@ void addColumns(const Lanes& voice, const GroupRun& run, const double* progresse
         Wide right = Wide::load(outRight + k);
         for (int32_t j = 0; j < count; ++j) {
             Wide w = window[j];
-            if constexpr (shaped) w = select(holds[j], Wide(voice.heldWindow), w);
+            if constexpr (shaped) w = select(holds[j], held, w);
             const Wide scaled = w * wave[j] * Wide(run.amplitudes[j]);
             left = addedInto(scaled, Wide(run.gainLeft[j]), left);
             right = addedInto(scaled, Wide(run.gainRight[j]), right);
