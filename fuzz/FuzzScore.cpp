@@ -5,6 +5,7 @@
 // header any file larger than a buffer.
 #include "Check.h"
 #include "Failure.h"
+#include "Ramps.h"
 #include "RenderBriefly.h"
 #include "Score.h"
 
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
         zonrender::Score score = zonrender::parseScore(text, "fuzz.txt", "/nonexistent-zon-fuzz-folder");
+        zonrender::expandRamps(score, 44100, 64);
         zonrender::checkScore(score);
         zonfuzz::renderBriefly(score, 16);
     } catch (const zonrender::Failure& failure) {

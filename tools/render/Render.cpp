@@ -93,6 +93,8 @@ private:
             case Event::Message:
                 send(event);
                 break;
+            case Event::Ramp:  // expanded into messages before rendering
+                break;
         }
     }
 

@@ -35,20 +35,6 @@ void watchInterrupts() {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-int subformat(SampleFormat format) {
-    switch (format) {
-        case SampleFormat::S16:
-            return SF_FORMAT_PCM_16;
-        case SampleFormat::S24:
-            return SF_FORMAT_PCM_24;
-        case SampleFormat::F32:
-            return SF_FORMAT_FLOAT;
-        case SampleFormat::F64:
-            break;
-    }
-    return SF_FORMAT_DOUBLE;
-}
-
 int bytesPerSample(SampleFormat format) {
     switch (format) {
         case SampleFormat::S16:
@@ -72,11 +58,29 @@ std::string tempNameBeside(const std::string& target) {
     return folder + (folder == "/" ? "" : "/") + name;
 }
 
-enum class Existing { MayReplace, NotWav, Unreadable };
+enum class Existing { MayReplace, OtherFormat, Unreadable };
 
-// An empty file, or one that starts as a RIFF or RF64 WAVE file does, may be replaced; one that
-// cannot be read cannot be told apart from one that should not be.
-Existing checkExisting(const std::string& path) {
+// An empty file, or one that starts as a RIFF or RF64 WAVE file does, may be replaced; for
+// another format, one libsndfile reads as that format. One that cannot be read cannot be told
+// apart from one that should not be.
+Existing checkExisting(const std::string& path, const FileFormat& format) {
+    if ((format.code & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAV) {
+        std::string error;
+        int fd = openRegularFile(path, nullptr, &error);
+        if (fd < 0) return Existing::Unreadable;
+        struct stat info {};
+        if (fstat(fd, &info) == 0 && info.st_size == 0) {
+            close(fd);
+            return Existing::MayReplace;
+        }
+        SF_INFO existing{};
+        SNDFILE* file = sf_open_fd(fd, SFM_READ, &existing, SF_FALSE);
+        if (file != nullptr) sf_close(file);
+        close(fd);
+        if (file == nullptr) return Existing::OtherFormat;
+        return (existing.format & SF_FORMAT_TYPEMASK) == (format.code & SF_FORMAT_TYPEMASK) ? Existing::MayReplace
+                                                                                            : Existing::OtherFormat;
+    }
     std::string error;
     int fd = openRegularFile(path, nullptr, &error);
     if (fd < 0) return Existing::Unreadable;
@@ -87,7 +91,7 @@ Existing checkExisting(const std::string& path) {
     if (n == 0) return Existing::MayReplace;
     bool wav = n == 12 && (std::memcmp(head, "RIFF", 4) == 0 || std::memcmp(head, "RF64", 4) == 0) &&
                std::memcmp(head + 8, "WAVE", 4) == 0;
-    return wav ? Existing::MayReplace : Existing::NotWav;
+    return wav ? Existing::MayReplace : Existing::OtherFormat;
 }
 
 uint32_t little32(const unsigned char* p) {
@@ -155,7 +159,7 @@ long long maxWavFrames(SampleFormat format) {
     return kMaxData / (2LL * bytesPerSample(format));
 }
 
-OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inputs) {
+OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inputs, const FileFormat& format) {
     OutputPlan plan;
     plan.shownAs = out;
     auto refuse = [&](const std::string& why) { throw Failure(kBadInput, "--out " + describe(plan) + ": " + why); };
@@ -183,12 +187,13 @@ OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inpu
         throw Failure(kInputOutputFailure, "cannot write '" + out + "': " + error);
     unsigned mode = 0;
     if (kind == FileKind::Regular && permissionsOf(plan.path, &mode)) {
-        Existing existing = checkExisting(plan.path);
+        Existing existing = checkExisting(plan.path, format);
         if (existing == Existing::Unreadable)
             throw Failure(kInputOutputFailure, "--out " + describe(plan) +
-                                                   ": exists and cannot be read to check that it is a WAV file; "
-                                                   "refusing to replace it");
-        if (existing == Existing::NotWav) refuse("exists and is not a WAV file; refusing to replace it");
+                                                   ": exists and cannot be read to check that it is " +
+                                                   withArticle(format.name) + " file; refusing to replace it");
+        if (existing == Existing::OtherFormat)
+            refuse("exists and is not " + withArticle(format.name) + " file; refusing to replace it");
         if (!canWriteInPlace(plan.path))
             throw Failure(kInputOutputFailure,
                           "--out " + describe(plan) + ": exists and is write-protected; refusing to replace it");
@@ -198,11 +203,11 @@ OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inpu
     return plan;
 }
 
-WavWriter::WavWriter(const OutputPlan& plan, SampleFormat format, long rate)
+WavWriter::WavWriter(const OutputPlan& plan, const FileFormat& format, long rate)
     : plan_(plan),
-      clip_(format == SampleFormat::S16 || format == SampleFormat::S24),
-      floats_(format == SampleFormat::F32 ? 2 * static_cast<size_t>(kGatherFrames) : 0),
-      doubles_(format == SampleFormat::F32 ? 0 : 2 * static_cast<size_t>(kGatherFrames)) {
+      clip_(!format.lossy && (format.sample == SampleFormat::S16 || format.sample == SampleFormat::S24)),
+      floats_(format.sample == SampleFormat::F32 ? 2 * static_cast<size_t>(kGatherFrames) : 0),
+      doubles_(format.sample == SampleFormat::F32 ? 0 : 2 * static_cast<size_t>(kGatherFrames)) {
     bool beside = plan.kind == OutputPlan::Replace;
     std::string name = beside ? tempNameBeside(plan.path) : temporaryFolder() + "/.zon-render.XXXXXX";
     if (name.size() >= sizeof pendingTemp) fail("path too long");
@@ -222,7 +227,7 @@ WavWriter::WavWriter(const OutputPlan& plan, SampleFormat format, long rate)
     SF_INFO info{};
     info.samplerate = static_cast<int>(rate);
     info.channels = 2;
-    info.format = SF_FORMAT_WAV | subformat(format);
+    info.format = format.code;
     file_ = sf_open_fd(fd_, SFM_WRITE, &info, SF_FALSE);
     if (file_ == nullptr) fail(sf_strerror(nullptr));
     // The PEAK chunk of float files carries the wall-clock time, which would make two renders of

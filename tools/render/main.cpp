@@ -7,6 +7,9 @@
 #include "HostLink.h"
 #include "Messages.h"
 #include "Options.h"
+#include "PdPatch.h"
+#include "OutputFormat.h"
+#include "Ramps.h"
 #include "Render.h"
 #include "Score.h"
 #include "Terminal.h"
@@ -71,11 +74,11 @@ Score loadScore(const std::string& path) {
 }
 
 // ceil(seconds x rate / vector), refused when a WAV file could not hold it.
-long long vectorCount(const Options& options, const Score& score) {
+long long vectorCount(const Options& options, SampleFormat sample, const Score& score) {
     double last = score.events.empty() ? 0.0 : score.events.back().time;
     double seconds = options.haveDuration ? options.duration : last + 2.0;
     double vectors = std::ceil(seconds * static_cast<double>(options.rate) / static_cast<double>(options.vector));
-    long long most = maxWavFrames(options.format) / options.vector;
+    long long most = maxWavFrames(sample) / options.vector;
     if (vectors <= static_cast<double>(most)) return static_cast<long long>(vectors);
     std::string longest = std::to_string(most * options.vector / options.rate) + " s";
     if (options.haveDuration)
@@ -140,10 +143,15 @@ int run(int argc, char** argv) {
         printText(usage());
         return kRendered;
     }
+    if (options.printDemo || options.printPhrase) {
+        printText(options.printDemo ? demoMainText() : demoPhraseText());
+        return kRendered;
+    }
     if (options.listMessages) {
         printText(messageListing(options.messagesOf));
         return kRendered;
     }
+    FileFormat fileFormat = chooseFileFormat(options.out, options.format, options.formatGiven, options.rate);
     Terminal terminal;
     if (options.out == "-") terminal.keepOutputForSound();
     HostLink host(terminal);
@@ -157,6 +165,7 @@ int run(int argc, char** argv) {
     Score score;
     if (options.haveScore) {
         score = loadScore(options.score);
+        expandRamps(score, options.rate, options.vector);
         checkScore(score);
     } else {
         // The demo sounds the same on every run unless a seed is asked for.
@@ -164,8 +173,12 @@ int run(int argc, char** argv) {
         settings.seeded = true;
         score = demoScore(settings, host);
     }
-    settings.vectors = vectorCount(options, score);
-    WavWriter writer(planOutput(options.out, score.inputs), options.format, options.rate);
+    settings.vectors = vectorCount(options, fileFormat.sample, score);
+    if (!options.toPd.empty()) {
+        writePdPatch(score, settings, options.toPd);
+        return kRendered;
+    }
+    WavWriter writer(planOutput(options.out, score.inputs, fileFormat), fileFormat, options.rate);
     long long mostGrains = renderScore(score, settings, host, writer, &terminal);
     terminal.throwIfOutputFailed();
     writer.commit();
