@@ -15,6 +15,25 @@ std::shared_ptr<const SoundData> readSoundFile(const std::string& path, FileId* 
     if (file == nullptr) {
         close(fd);
         *error = sf_strerror(nullptr);
+        // libsndfile's words for a header it read but found wanting (a sample rate or channel
+        // count of 0), which speak of its own structure
+        if (error->find("SF_INFO struct incomplete") != std::string::npos)
+            *error = "its header gives no sample rate or no channels";
+        return nullptr;
+    }
+    // Refused from the header, before anything is decoded: a small compressed file can hold
+    // more samples than a buffer takes.
+    std::string refusal;
+    if (info.channels < 1)
+        refusal = "no channels";
+    else if (info.frames < 0 || info.frames > kMaxBufferSamples / info.channels)
+        refusal = std::to_string(info.frames) + " frames x " + std::to_string(info.channels) +
+                  (info.channels == 1 ? " channel" : " channels") + " is more than a buffer holds (" +
+                  std::to_string(kMaxBufferSamples) + " samples)";
+    if (!refusal.empty()) {
+        *error = refusal;
+        sf_close(file);
+        close(fd);
         return nullptr;
     }
     auto data = std::make_shared<SoundData>();

@@ -7,6 +7,9 @@
 #include "HostLink.h"
 #include "Messages.h"
 #include "Options.h"
+#include "PdPatch.h"
+#include "OutputFormat.h"
+#include "Ramps.h"
 #include "Render.h"
 #include "Score.h"
 #include "Terminal.h"
@@ -19,15 +22,26 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace zonrender {
 namespace {
+
+// The most bytes of score text read: a score read from an endless source (/dev/zero, a pipe that
+// never ends) is refused rather than growing memory without bound.
+constexpr size_t kMaxScoreBytes = 64u << 20;
 
 std::string readAll(FILE* file, const std::string& shownAs) {
     std::string text;
     char chunk[65536];
     size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        if (text.size() + n > kMaxScoreBytes)
+            throw Failure(kBadInput, "score '" + shownAs + "' is longer than " + std::to_string(kMaxScoreBytes >> 20) +
+                                         " MiB; refusing to read more");
+        text.append(chunk, n);
+    }
     if (std::ferror(file))
         throw Failure(kInputOutputFailure, "cannot read score '" + shownAs + "': " + std::strerror(errno));
     return text;
@@ -41,7 +55,7 @@ Score loadScore(const std::string& path) {
         if (inspectDescriptor(0, &source.id) == FileKind::Regular) score.inputs.push_back(source);
         return score;
     }
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = openFile(path, "rb");
     if (file == nullptr)
         throw Failure(kInputOutputFailure, "cannot read score '" + path + "': " + std::strerror(errno));
     bool known = inspectDescriptor(fileno(file), &source.id) != FileKind::Missing;
@@ -60,11 +74,11 @@ Score loadScore(const std::string& path) {
 }
 
 // ceil(seconds x rate / vector), refused when a WAV file could not hold it.
-long long vectorCount(const Options& options, const Score& score) {
+long long vectorCount(const Options& options, SampleFormat sample, const Score& score) {
     double last = score.events.empty() ? 0.0 : score.events.back().time;
     double seconds = options.haveDuration ? options.duration : last + 2.0;
     double vectors = std::ceil(seconds * static_cast<double>(options.rate) / static_cast<double>(options.vector));
-    long long most = maxWavFrames(options.format) / options.vector;
+    long long most = maxWavFrames(sample) / options.vector;
     if (vectors <= static_cast<double>(most)) return static_cast<long long>(vectors);
     std::string longest = std::to_string(most * options.vector / options.rate) + " s";
     if (options.haveDuration)
@@ -99,11 +113,10 @@ void warnAboutLevels(Terminal& terminal, const Levels& levels, long rate) {
 }
 
 void printSummary(Terminal& terminal, const Options& options, const WavWriter& writer, long long mostGrains) {
-    char where[PATH_MAX];
     if (options.out == "-")
         terminal.out("wrote standard output");
     else
-        terminal.out("wrote " + std::string(realpath(options.out.c_str(), where) ? where : options.out.c_str()));
+        terminal.out("wrote " + fullPath(options.out));
     const Levels& levels = writer.levels();
     double rms = levels.samples > 0 ? std::sqrt(levels.sumSquares / static_cast<double>(levels.samples)) : 0.0;
     char seconds[32];
@@ -113,16 +126,32 @@ void printSummary(Terminal& terminal, const Options& options, const WavWriter& w
                  ", most grains sounding " + std::to_string(mostGrains));
 }
 
+// Text for standard output, all of it or a Failure.
+void printText(const std::string& text) {
+    errno = 0;
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
+        throw Failure(kInputOutputFailure,
+                      std::string("cannot write standard output: ") + std::strerror(errno != 0 ? errno : EIO));
+}
+
 int run(int argc, char** argv) {
-    Options options = parseOptions(argc, argv);
+    const std::vector<std::string> args = commandLine(argc, argv);
+    std::vector<const char*> utf8{argv[0]};
+    for (const std::string& arg : args) utf8.push_back(arg.c_str());
+    Options options = parseOptions(static_cast<int>(utf8.size()), utf8.data());
     if (options.help) {
-        std::fputs(usage().c_str(), stdout);
+        printText(usage());
         return kRendered;
     }
-    if (!options.messagesOf.empty()) {
-        std::fputs(messageListing(options.messagesOf).c_str(), stdout);
+    if (options.printDemo || options.printPhrase) {
+        printText(options.printDemo ? demoMainText() : demoPhraseText());
         return kRendered;
     }
+    if (options.listMessages) {
+        printText(messageListing(options.messagesOf));
+        return kRendered;
+    }
+    FileFormat fileFormat = chooseFileFormat(options.out, options.format, options.formatGiven, options.rate);
     Terminal terminal;
     if (options.out == "-") terminal.keepOutputForSound();
     HostLink host(terminal);
@@ -136,6 +165,7 @@ int run(int argc, char** argv) {
     Score score;
     if (options.haveScore) {
         score = loadScore(options.score);
+        expandRamps(score, options.rate, options.vector);
         checkScore(score);
     } else {
         // The demo sounds the same on every run unless a seed is asked for.
@@ -143,12 +173,18 @@ int run(int argc, char** argv) {
         settings.seeded = true;
         score = demoScore(settings, host);
     }
-    settings.vectors = vectorCount(options, score);
-    WavWriter writer(planOutput(options.out, score.inputs), options.format, options.rate);
+    settings.vectors = vectorCount(options, fileFormat.sample, score);
+    if (!options.toPd.empty()) {
+        writePdPatch(score, settings, options.toPd);
+        return kRendered;
+    }
+    WavWriter writer(planOutput(options.out, score.inputs, fileFormat), fileFormat, options.rate);
     long long mostGrains = renderScore(score, settings, host, writer, &terminal);
+    terminal.throwIfOutputFailed();
     writer.commit();
     warnAboutLevels(terminal, writer.levels(), options.rate);
     if (options.summary) printSummary(terminal, options, writer, mostGrains);
+    terminal.throwIfOutputFailed();
     return kRendered;
 }
 
