@@ -37,6 +37,8 @@ function(zon_defaults target)
   endif()
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/mac/mac.cmake)
+
 # Where a Max SDK keeps its headers and Windows import libraries: either the SDK base itself or a
 # whole SDK checkout that holds it under source/max-sdk-base.
 function(zon_find_sdk_includes sdk)
@@ -44,10 +46,28 @@ function(zon_find_sdk_includes sdk)
     if(EXISTS ${base}/max-includes/ext.h AND EXISTS ${base}/msp-includes/z_dsp.h)
       set(ZON_SDK_MAX_INCLUDES ${base}/max-includes PARENT_SCOPE)
       set(ZON_SDK_MSP_INCLUDES ${base}/msp-includes PARENT_SCOPE)
+      get_filename_component(scripts ${base}/../script ABSOLUTE)
+      set(ZON_MAX_SDK_SCRIPTS ${scripts} PARENT_SCOPE)
       return()
     endif()
   endforeach()
   message(FATAL_ERROR "ZON_MAX_SDK=${sdk} holds no c74support/max-includes/ext.h")
+endfunction()
+
+# A Windows version resource for a Max object, from the SDK's own template (script/verinfo.rc.in)
+# filled in as the SDK fills it: the version, the author and the copyright of the package.
+function(zon_version_resource target)
+  set(template ${ZON_MAX_SDK_SCRIPTS}/verinfo.rc.in)
+  if(NOT EXISTS ${template})
+    message(FATAL_ERROR "ZON_MAX_SDK holds no script/verinfo.rc.in, the form of the objects' version resource")
+  endif()
+  file(READ ${PROJECT_SOURCE_DIR}/package/zon/package-info.json package_info)
+  string(JSON AUTHOR GET "${package_info}" author)
+  string(JSON COPYRIGHT_STRING GET "${package_info}" package_extra copyright)
+  string(REPLACE "." "," PACKAGE_VERSION ${PROJECT_VERSION})
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}-verinfo.rc)
+  configure_file(${template} ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc})
 endfunction()
 
 # A Max object as a loadable module named after its class, exporting ext_main only.
@@ -60,6 +80,9 @@ function(zon_max_object target class_name)
   endif()
   set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME "${class_name}"
                         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  if(ZON_PLANT_BIND_RACE)
+    target_compile_definitions(${target} PRIVATE ZON_PLANT_BIND_RACE)
+  endif()
   if(ZON_OBJECTS_USE_SDK)
     target_include_directories(${target} SYSTEM PRIVATE ${ZON_SDK_MAX_INCLUDES} ${ZON_SDK_MSP_INCLUDES})
     if(WIN32)
@@ -70,14 +93,14 @@ function(zon_max_object target class_name)
       # DllMain from MaxAudio.lib, which lists MaxAudio.dll's entry point among its exports, and
       # the module would import another DLL's entry point as its own.
       target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/win/dllmain.c)
+      zon_version_resource(${target})
       # The Windows build keeps them beside MaxAPI.dll and zon-render.exe, where the host looks.
       set_target_properties(${target} PROPERTIES SUFFIX ".mxe64" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
       if(MINGW)
         target_link_options(${target} PRIVATE -static-libgcc -static-libstdc++ -static)
       endif()
     elseif(APPLE)
-      set_target_properties(${target} PROPERTIES BUNDLE ON BUNDLE_EXTENSION mxo)
-      target_link_options(${target} PRIVATE -undefined dynamic_lookup)
+      zon_mac_bundle(${target} ${class_name})
     endif()
   else()
     set_target_properties(${target} PROPERTIES SUFFIX ".so"

@@ -63,7 +63,11 @@ const std::vector<ValueOption>& valueOptions() {
              o.format = formatNamed(n, v);
              o.formatGiven = true;
          }},
-        {'\0', "messages", [](Options& o, const std::string&, const std::string& v) { o.messagesOf = v; }},
+        {'\0', "messages",
+         [](Options& o, const std::string&, const std::string& v) {
+             o.listMessages = true;
+             o.messagesOf = v;
+         }},
         {'\0', "to-pd", [](Options& o, const std::string&, const std::string& v) { o.toPd = v; }},
     };
     return table;
