@@ -61,7 +61,7 @@ std::vector<Message> withCommonMessages(std::initializer_list<Message> own) {
         mode<&zonGranulator::setPanningMode>("setPanningMode", "Choose random width (0) or a manual position (1)", 0, 1,
                                              "0", kPanningModeError),
         {"setbuf", ArgKind::Names, {}, nullptr, "Name the buffers at once, in slot order", nullptr, nullptr},
-        number<&zonGranulator::setLevel>("setLevel", "Set the amplitude of new grains", nullptr, "0.5",
+        number<&zonGranulator::setLevel>("setLevel", "Set the amplitude of new grains", "linear gain", "0.5",
                                          {-kLargest, kLargest, Beyond::Ignored, Beyond::Ignored}),
         number<&zonGranulator::setWidth>("setWidth", "Set the stereo width, or the position in manual mode", nullptr,
                                          "0", kUnitMagnitude),

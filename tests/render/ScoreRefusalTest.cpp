@@ -256,8 +256,10 @@ TEST(RenderRefusals, ArgumentsAreConvertedOrRefusedAsMaxWould) {
         {"1 p setbuf 1 w 2.5 x", 0, ""},  // A_GIMME takes atoms as they are
         {"1 p setWave2 w\t# a comment", 0, ""},
         {"1 p setWave2 \"w\"#comment", 0, ""},
-        {"1 d setSample \"12\"", 0, ""},             // quoted, a number is a symbol
-        {"1 p setbuf \"a \\\"b\\\" #c\" w", 0, ""},  // blanks, quotes and '#' inside quotes
+        // quoted, a number is a symbol
+        {"1 d setSample \"12\"", 0, "score.txt:5: warning: d: buffer '12' is never defined"},
+        // blanks, quotes and '#' inside quotes
+        {"1 p setbuf \"a \\\"b\\\" #c\" w", 0, "score.txt:5: warning: p: buffer 'a \"b\" #c' is never defined"},
         {"1 d setSample 12", 2, "zon-render: score.txt:5: d: zon.density~: "},
     };
     for (const Delivery& row : rows) {
