@@ -14,13 +14,35 @@ using Object = Shell::Object;
 constexpr char kOverlapError[] = "overlap message: from 1 to 64";
 static_assert(zonDensity::kMaxOverlap == 64, "the overlap error states the limit");
 constexpr char kReverseError[] = "reverse message: 0 = normal; 1 = read backward samples";
+constexpr char kChannelError[] = "setChannel message: -1 = channels 0 and 1 to left and right; 0 or more = one channel";
+constexpr char kRecordError[] = "record message: 0 = off; 1 = record the signal inlet into the sample";
 
-void perform64(Object* x, t_object*, double**, long, double** outs, long numouts, long frames, long,
+// Writes the vector's input into every channel of the sample from frame `at` on, wrapping at its
+// end (no input vector writes silence).
+void writeInput(float* samples, const zon::BufferView& sample, int32_t at, const double* in,
+                long frames) ZON_MAX_NONBLOCKING {
+    const long channels = sample.channelCount;
+    int32_t f = at;
+    for (long k = 0; k < frames; ++k) {
+        const float value = in != nullptr ? static_cast<float>(in[k]) : 0.0f;
+        float* frame = samples + static_cast<ptrdiff_t>(f) * channels;
+        for (long c = 0; c < channels; ++c) frame[c] = value;
+        if (++f == sample.frameCount) f = 0;
+    }
+}
+
+void perform64(Object* x, t_object*, double** ins, long numins, double** outs, long numouts, long frames, long,
                void*) ZON_MAX_NONBLOCKING {
     if (!zon::clearOutputs(outs, numouts, frames)) return;
     const zon::LockedBuffers<2> buffers(x->slots);
     if (!buffers.usable()) return;
     x->engine->setViews(buffers[0], buffers[1]);
+    // the live input is written while the sample's lock is held, before any grain of the vector reads
+    const int32_t at = x->engine->recordBlock(static_cast<int32_t>(frames));
+    if (at >= 0) {
+        writeInput(buffers.writable(0), buffers[0], at, numins > 0 ? ins[0] : nullptr, frames);
+        buffer_setdirty(buffers.object(0));
+    }
     x->engine->process(outs[0], outs[1], static_cast<int32_t>(frames));
 }
 
@@ -31,6 +53,11 @@ const zon::MessageSpec kMessages[] = {
                                                         "1 to 64", "64"),
     Shell::modeRow<&zonDensity::reverse, kReverseError>("reverse", "Read the sample forwards (0) or backwards (1)",
                                                         "0 or 1", "0"),
+    Shell::modeRow<&zonDensity::setChannel, kChannelError>(
+        "setChannel", "Read one channel of the sample, or channels 0 and 1 into left and right (-1)", "-1 or more",
+        "0"),
+    Shell::modeRow<&zonDensity::record, kRecordError>(
+        "record", "Record the signal inlet into the sample, grains reading behind it (1), or stop (0)", "0 or 1", "0"),
     Shell::numberRow<&zonDensity::setPitch>("setPitch", "Set the transposition of new grains in semitones", "below 128",
                                             "0"),
     Shell::numberRow<&zonDensity::setRndPitch>("setRndPitch", "Set the random transposition deviation in semitones",
@@ -39,6 +66,8 @@ const zon::MessageSpec kMessages[] = {
         "setSamplePosition", "Set the start position of new grains in milliseconds", nullptr, "0"),
     Shell::numberRow<&zonDensity::setPhase>("setPhase", "Set the start position of new grains as a fraction", "0 to 1",
                                             "0"),
+    Shell::numberRow<&zonDensity::setRndPosition>(
+        "setRndPosition", "Set the random deviation of the start position, a width in milliseconds", nullptr, "0"),
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "BufferSlots.h"
 #include "MessageTable.h"
+#include "Scale.h"
 #include "ext.h"
 #include "ext_buffer.h"
 #include "ext_obex.h"
@@ -25,6 +26,7 @@ inline constexpr char kInterpError[] = "interp message: 0 = no interp; 1 = two p
 inline constexpr char kPanningModeError[] =
     "setPanningMode message: 0 = random width (use setWidth) 1 = manual (0 = L 1 = R)";
 inline constexpr char kSeedError[] = "seed message: from -2147483648 to 2147483647";
+inline constexpr char kScaleError[] = "setScale message: up to 24 steps, in semitones";
 
 // Max hands integer arguments over as 64-bit values; the engine takes 32. A value that does not
 // fit is refused rather than narrowed into one that would be taken.
@@ -158,6 +160,18 @@ struct ObjectShell {
         x->engine->seed(static_cast<int32_t>(v));
     }
 
+    // Numbers only, at most the scale's steps; anything else leaves the scale as it was.
+    static void setScale(Object* x, t_symbol*, long argc, t_atom* argv) {
+        double steps[Scale::kMaxSteps];
+        bool ok = argc >= 0 && argc <= Scale::kMaxSteps;
+        for (long i = 0; ok && i < argc; ++i) {
+            const short type = atom_gettype(argv + i);
+            ok = type == A_LONG || type == A_FLOAT;
+            if (ok) steps[i] = atom_getfloat(argv + i);
+        }
+        if (!ok || !x->engine->setScale(steps, static_cast<int32_t>(argc))) object_error(x->self(), "%s", kScaleError);
+    }
+
     static void infoMessage(Object* x) { outlet_int(x->infoOutlet, x->engine->info()); }
     static void grain(Object* x) { x->engine->grain(); }
 
@@ -203,6 +217,13 @@ struct ObjectShell {
                                           "10"),
             numberRow<&Voice::setRndDensity>("setRndDensity", "Set the random deviation of the grain rate",
                                              "0 to 1 (magnitude)", "0"),
+            numberRow<&Voice::setRndLevel>("setRndLevel", "Set the random deviation of the level in decibels",
+                                           "0 to 1000 (magnitude)", "0"),
+            {"setScale", A_GIMME, asMethod(setScale), kScaleError,
+             "Round random transpositions to scale steps, in semitones within an octave", "up to 24 numbers",
+             "none (off)"},
+            numberRow<&Voice::setScaleRoot>("setScaleRoot", "Set the semitone the scale's octaves start from", nullptr,
+                                            "0"),
             {"seed", A_LONG, asMethod(seed), kSeedError, "Set the random state that the next grains draw from",
              "-2147483648 to 2147483647", "the clock, apart for each object"},
             {"info", A_NOTHING, asMethod(infoMessage), nullptr, "Report the number of grains sounding", nullptr,

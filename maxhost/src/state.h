@@ -67,7 +67,8 @@ struct Instance {
     std::vector<std::unique_ptr<Outlet>> outlets;  // left to right
     long signalInlets = 0;
     bool freeing = false;
-    std::unique_ptr<SignalIO> io;  // set while the instance has routines in the chain
+    std::unique_ptr<SignalIO> io;              // set while the instance has routines in the chain
+    std::function<void(double*, long)> input;  // fills the leftmost inlet's vector; guarded by chainMutex
 
     int signalOutletCount() const {
         int n = 0;
@@ -103,6 +104,7 @@ struct BufferObject {
     std::atomic<long> unlocks{0};
     std::atomic<long> failedLocks{0};
     std::atomic<long> views{0};
+    std::atomic<long> dirtied{0};
 };
 
 struct BufferReference {
