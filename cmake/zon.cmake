@@ -10,6 +10,9 @@ function(zon_defaults target)
     return()
   endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror ${ZON_FP_FLAGS})
+  if(ZON_PLAIN_LANES)
+    target_compile_definitions(${target} PRIVATE ZON_PLAIN_LANES=1)
+  endif()
   if(ZON_FUZZ)
     # Clang: coverage for libFuzzer, with Address and UndefinedBehavior sanitizers
     # (not Clang's function check: Max calls every handler through a pointer whose first
@@ -93,12 +96,13 @@ endfunction()
 # with GCC or Clang: AVX2, or AVX-512 (F, DQ, VL and BW). Neither flag set turns on fused
 # multiply-add. The target sees ZON_HAVE_AVX2 or ZON_HAVE_AVX512 when it is built. On Windows GCC
 # keeps the stack 16-byte aligned, so wide vectors it spills there must be moved with unaligned
-# moves.
+# moves. Elsewhere (another processor, MSVC, or ZON_PLAIN_LANES) the source is compiled as the
+# rest of the target is and never called: the processor check offers only the sets built for.
 function(zon_wide_source target set source)
-  if(MSVC OR NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+  target_sources(${target} PRIVATE ${source})
+  if(MSVC OR ZON_PLAIN_LANES OR NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
     return()
   endif()
-  target_sources(${target} PRIVATE ${source})
   if(set STREQUAL "AVX2")
     set(options -mavx2)
   elseif(set STREQUAL "AVX512")

@@ -1,7 +1,7 @@
 // The sample voice's parameters, grain start and render plug-ins.
 #include "zonDensity.h"
 
-#include "CpuFeatures.h"
+#include "simd/CpuFeatures.h"
 #include "DensityLanes.h"
 #include "RenderFrame.h"
 
@@ -128,19 +128,19 @@ int32_t zonDensity::recordBlock(int32_t frames) {
 
 // Places a grain `distance` frames behind the write position, moved as little as needed so that
 // none of its reads reaches the write position or the oldest frames, which the recording is about
-// to overwrite, whichever way it reads (the direction may change while it sounds). A grain too
-// long for that is shortened; false when not even one frame fits.
+// to overwrite, whatever happens while it sounds: the recording may stop or start again, and the
+// direction may change. A grain too long for that is shortened; false when not even one frame fits.
 bool zonDensity::placeBehindHead(Grain& grain, double distance) {
     const double n = static_cast<double>(sample.frameCount);
     const double rate = sampleRate.load(std::memory_order_relaxed);
     const double speed = std::fabs(grain.increment) * n;  // frames read per output frame
-    const double head = headMoving ? 1.0 : 0.0;           // frames written per output frame
+    // The distance falls by at most `closing` frames per output frame (reading forwards while the
+    // head stands) and grows by at most `opening` (reading backwards while it writes a frame each).
+    const double closing = speed;
+    const double opening = speed + 1.0;
     // the input written before the grains are rendered runs up to a block ahead of the head
-    const double ahead = headMoving ? static_cast<double>(blockFrames) : 0.0;
+    const double ahead = static_cast<double>(blockFrames);
     constexpr double kMargin = 2.0;  // an interpolating read takes the next frame too
-    // the distance falls at most `closing` and grows at most `opening` frames per output frame
-    const double closing = speed > head ? speed - head : 0.0;
-    const double opening = speed + head;
     const double room = n - 2.0 * kMargin - ahead;
     double life = currentLength * rate;
     if ((closing + opening) * life > room) {
@@ -230,24 +230,14 @@ void zonDensity::renderGroupFrom(const BufferView& source, Grain* const* group, 
                                  double* right, int32_t frames) {
     const DensityTables tables{source, windowing, direction.load(std::memory_order_relaxed),
                                interpolate.load(std::memory_order_relaxed)};
-    switch (narrower(lanes, widestLanes)) {
-#if defined(ZON_HAVE_AVX512)
-        case LaneSet::Avx512:
-            renderDensityGroupAvx512(tables, group, count, left, right, frames);
-            break;
-#endif
-#if defined(ZON_HAVE_AVX2)
-        case LaneSet::Avx2:
-            inPartsOf(4, group, count, [&](Grain* const* part, int32_t n) {
-                renderDensityGroupAvx2(tables, part, n, left, right, frames);
-            });
-            break;
-#endif
-        default:  // cpuLaneSet gives only the sets this build holds
-            inPartsOf(kWideLanes, group, count,
-                      [&](Grain* const* part, int32_t n) { renderDensityGroup(tables, part, n, left, right, frames); });
-            break;
-    }
+    renderGroupOn<DensityGroups>(narrower(lanes, widestLanes), tables, group, count, left, right, frames);
+}
+
+static_assert(rendersLanesOf<LaneSet::Baseline>(), "this source is compiled for the baseline");
+
+void DensityGroups::baseline(const Tables& tables, Grain* const* grains, int32_t count, double* left, double* right,
+                             int32_t frames) {
+    renderDensityGroup(tables, grains, count, left, right, frames);
 }
 
 }  // namespace zon

@@ -102,4 +102,8 @@ static_assert(same<t_atom_float (*)(t_buffer_obj*)>(&buffer_getsamplerate), "buf
 static_assert(same<void (*)(t_buffer_obj*)>(&buffer_view), "buffer_view");
 static_assert(same<t_max_err (*)(t_buffer_obj*)>(&buffer_setdirty), "buffer_setdirty");
 
+static_assert(sizeof(t_critical) == kWord && std::is_pointer<t_critical>::value, "t_critical is a pointer");
+static_assert(same<void (*)(t_critical)>(&critical_enter), "critical_enter");
+static_assert(same<void (*)(t_critical)>(&critical_exit), "critical_exit");
+
 }  // namespace zon_abi

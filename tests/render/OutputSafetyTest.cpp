@@ -33,34 +33,37 @@ TEST(OutputSafety, InputsAndForeignFilesAreNeverWrittenOver) {
         std::string message;
     };
     const std::vector<Row> rows = {
-        {"the score", {"score.txt", "-o", "score.txt"}, "--out 'score.txt': that is the score"},
-        {"the score by another path", {"score.txt", "-o", "./sub/../score.txt"}, "that is the score"},
-        {"the score through a link", {"score.txt", "-o", "score-link"}, "that is the score"},
-        {"the score through a hard link", {"score.txt", "-o", "score-hard"}, "that is the score"},
+        {"the score", {"score", "-o", "score"}, "--out 'score': that is the score"},
+        {"the score by another path", {"score", "-o", "./sub/../score"}, "that is the score"},
+        {"the score through a link", {"score", "-o", "score-link"}, "that is the score"},
+        {"the score through a hard link", {"score", "-o", "score-hard"}, "that is the score"},
         {"a sound file the score reads",
          {"reads.txt", "-o", "take#2.wav"},
          "--out 'take#2.wav': that is the sound file read on reads.txt:6"},
-        {"a text file, demo", {"-o", "notes.txt"}, "--out 'notes.txt': exists and is not a WAV file"},
+        {"a text file, demo", {"-o", "notes.txt"}, "--out 'notes.txt': zon-render writes no '.txt' files"},
+        {"a text file named as a WAV file", {"-o", "notes.wav"}, "--out 'notes.wav': exists and is not a WAV file"},
+        {"a text file named as a FLAC file", {"-o", "notes.flac"}, "--out 'notes.flac': exists and is not a FLAC file"},
     };
     for (const Row& row : rows) {
         Workspace work;
         ASSERT_EQ(mkdir(work.path("sub").c_str(), 0755), 0);
-        work.write("score.txt", kScore);
+        work.write("score", kScore);
         work.write("reads.txt", withSoundFile("\"take#2.wav\""));
         writePcm16(work.path("take#2.wav"), 8000, 1, std::vector<short>(100, 1000));
-        work.write("notes.txt", "my notes");
-        ASSERT_EQ(symlink("score.txt", work.path("score-link").c_str()), 0);
-        ASSERT_EQ(link(work.path("score.txt").c_str(), work.path("score-hard").c_str()), 0);
+        for (const char* name : {"notes.txt", "notes.wav", "notes.flac"}) work.write(name, "my notes");
+        ASSERT_EQ(symlink("score", work.path("score-link").c_str()), 0);
+        ASSERT_EQ(link(work.path("score").c_str(), work.path("score-hard").c_str()), 0);
         std::string take = work.read("take#2.wav");
         RunResult run = work.render(row.args);
         EXPECT_EQ(run.status, 2) << row.name << "\n" << run.err;
         EXPECT_NE(run.err.find(row.message), std::string::npos) << row.name << ": " << run.err;
-        EXPECT_EQ(work.read("score.txt"), kScore) << row.name;
+        EXPECT_EQ(work.read("score"), kScore) << row.name;
         EXPECT_EQ(work.read("take#2.wav"), take) << row.name;
-        EXPECT_EQ(work.read("notes.txt"), "my notes") << row.name;
+        for (const char* name : {"notes.txt", "notes.wav", "notes.flac"})
+            EXPECT_EQ(work.read(name), "my notes") << row.name;
         EXPECT_TRUE(S_ISLNK(modeOf(work.path("score-link")))) << row.name;
-        EXPECT_EQ(work.files(), (std::vector<std::string>{"notes.txt", "reads.txt", "score-hard", "score-link",
-                                                          "score.txt", "sub", "take#2.wav"}))
+        EXPECT_EQ(work.files(), (std::vector<std::string>{"notes.flac", "notes.txt", "notes.wav", "reads.txt", "score",
+                                                          "score-hard", "score-link", "sub", "take#2.wav"}))
             << row.name;
     }
 }
@@ -162,6 +165,47 @@ TEST(OutputSafety, AFailedWriteIsReportedAndChangesNothing) {
         EXPECT_EQ(run.out, "") << row.name;
         EXPECT_TRUE(work.read("old.wav") == whole) << row.name;
         EXPECT_EQ(work.files(), (std::vector<std::string>{"old.wav", "score.txt", "whole.wav"})) << row.name;
+    }
+}
+
+// A standard descriptor left closed is never taken by the sound: what would be printed on it
+// stays out of the file, and a line or sound that cannot reach standard output fails the render.
+TEST(OutputSafety, ClosedStandardDescriptorsNeitherCorruptNorSwallowTheSound) {
+    Workspace work;
+    // an "info" line on standard output and a refusal posted to standard error
+    work.write("score.txt", std::string(kScore) + "0.1 p info\n0.2 p start 2.5\n");
+    const std::vector<std::string> render = {"score.txt", "-d", "0.5", "-s", "4", "-o"};
+    std::vector<std::string> args = render;
+    args.push_back("open.wav");
+    ASSERT_EQ(work.render(args).status, 0);
+    const std::string expected = work.read("open.wav");
+    struct Row {
+        const char* name;
+        int closed;
+        const char* out;
+        int status;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"standard error closed", 2, "take.wav", 0, ""},
+        {"standard output closed, info lines", 1, "take.wav", 1, "zon-render: cannot write standard output: "},
+        {"standard output closed, the sound", 1, "-", 1, "zon-render: cannot write standard output: "},
+    };
+    for (const Row& row : rows) {
+        work.write("take.wav", "");  // empty: may be replaced
+        work.closeDescriptor(row.closed);
+        args = render;
+        args.push_back(row.out);
+        RunResult run = work.render(args);
+        work.closeDescriptor(-1);
+        EXPECT_EQ(run.status, row.status) << row.name << ": " << run.err;
+        if (row.status == 0) {
+            EXPECT_TRUE(work.read("take.wav") == expected) << row.name;
+        } else {
+            EXPECT_NE(run.err.find(row.message), std::string::npos) << row.name << ": " << run.err;
+            EXPECT_EQ(work.read("take.wav"), "") << row.name;
+        }
+        EXPECT_EQ(work.files(), (std::vector<std::string>{"open.wav", "score.txt", "take.wav"})) << row.name;
     }
 }
 

@@ -86,6 +86,7 @@ RunResult Workspace::render(const std::vector<std::string>& args, const std::str
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
+        if (closed_ >= 0) close(closed_);
         std::vector<char*> raw;
         for (std::string& arg : argv) raw.push_back(arg.data());
         raw.push_back(nullptr);

@@ -26,6 +26,7 @@ public:
             switch (event.kind) {
                 case Event::FileBuffer:
                     loadFile(event);
+                    buffers_[event.name] = true;
                     break;
                 case Event::Create:
                     create(event);
@@ -35,6 +36,17 @@ public:
                     break;
                 case Event::Message:
                     message(event);
+                    break;
+                case Event::Input:
+                    input(event);
+                    break;
+                case Event::TableBuffer:
+                case Event::EmptyBuffer:
+                case Event::DataBuffer:
+                    buffers_[event.name] = true;
+                    break;
+                case Event::DeleteBuffer:
+                    buffers_[event.name] = false;
                     break;
                 default:
                     break;
@@ -104,8 +116,19 @@ private:
             fail(event, event.name + ": " + error);
     }
 
+    void input(const Event& event) {
+        const Instance& instance = live(event);
+        if (instance.className != "zon.density~")
+            fail(event, event.name + ": " + instance.className + " has no signal inlet to feed");
+        if (event.word.empty()) return;
+        auto buffer = buffers_.find(event.word);
+        if (buffer == buffers_.end() || !buffer->second)
+            fail(event, "no buffer named '" + event.word + "' at this time");
+    }
+
     Score& score_;
     std::map<std::string, Instance> live_;
+    std::map<std::string, bool> buffers_;  // whether each buffer exists at the event being checked
     std::map<std::string, int> freedAt_;
     std::map<std::string, std::shared_ptr<const SoundData>> files_;
 };

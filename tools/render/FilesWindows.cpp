@@ -38,6 +38,16 @@ LONG WINAPI onCrash(EXCEPTION_POINTERS* info) {
 }  // namespace
 
 void startPlatform() {
+    // A closed standard descriptor would be the next one opened: each gets NUL, opened the other
+    // way round so that using it fails instead of vanishing silently.
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (_get_osfhandle(fd) != -1) continue;
+        int null = _open("NUL", fd == 0 ? _O_WRONLY : _O_RDONLY);
+        if (null >= 0 && null != fd) {
+            _dup2(null, fd);
+            _close(null);
+        }
+    }
     SetUnhandledExceptionFilter(onCrash);
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     // Every file and stream in binary: a sound file must not gain a carriage return per 0x0A.

@@ -1,6 +1,10 @@
 #include "Terminal.h"
 
+#include "Failure.h"
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace zonrender {
@@ -28,8 +32,14 @@ void Terminal::out(const std::string& line) {
         return;
     }
     clearBar();
-    std::fprintf(stdout, "%s\n", line.c_str());
-    std::fflush(stdout);
+    errno = 0;
+    if ((std::fprintf(stdout, "%s\n", line.c_str()) < 0 || std::fflush(stdout) != 0) && outError_ == 0)
+        outError_ = errno != 0 ? errno : EIO;
+}
+
+void Terminal::throwIfOutputFailed() const {
+    if (outError_ != 0)
+        throw Failure(kInputOutputFailure, std::string("cannot write standard output: ") + std::strerror(outError_));
 }
 
 void Terminal::progress(long done, long total) {

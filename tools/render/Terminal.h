@@ -13,7 +13,10 @@ public:
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
     void error(const std::string& line);
+    // A line on standard output; a failed write is kept for throwIfOutputFailed.
     void out(const std::string& line);
+    // Throws Failure (input/output) once a line could not be written to standard output.
+    void throwIfOutputFailed() const;
     // Standard output carries the sound: what out() prints goes to standard error instead.
     void keepOutputForSound() { outToError_ = true; }
     // Shows `done` of `total` vectors; draws only when standard error is a terminal and the
@@ -27,6 +30,7 @@ private:
     bool barShown_ = false;
     bool outToError_ = false;
     int lastPercent_ = -1;
+    int outError_ = 0;  // errno of the first failed write to standard output
 };
 
 }  // namespace zonrender

@@ -34,20 +34,6 @@ void watchInterrupts() {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-int subformat(SampleFormat format) {
-    switch (format) {
-        case SampleFormat::S16:
-            return SF_FORMAT_PCM_16;
-        case SampleFormat::S24:
-            return SF_FORMAT_PCM_24;
-        case SampleFormat::F32:
-            return SF_FORMAT_FLOAT;
-        case SampleFormat::F64:
-            break;
-    }
-    return SF_FORMAT_DOUBLE;
-}
-
 int bytesPerSample(SampleFormat format) {
     switch (format) {
         case SampleFormat::S16:
@@ -67,8 +53,25 @@ std::string tempNameBeside(const std::string& target) {
     return folder + (folder == "/" ? "." : "/.") + baseOf(target) + ".XXXXXX";
 }
 
-// An empty file, or one that starts as a RIFF or RF64 WAVE file does.
-bool mayReplace(const std::string& path) {
+// An empty file, or one that starts as a RIFF or RF64 WAVE file does; for another format, one
+// libsndfile reads as that format.
+bool mayReplace(const std::string& path, const FileFormat& format) {
+    if ((format.code & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAV) {
+        std::string error;
+        int fd = openRegularFile(path, nullptr, &error);
+        if (fd < 0) return true;  // what cannot be read is refused later, when it is replaced
+        struct stat info {};
+        if (fstat(fd, &info) == 0 && info.st_size == 0) {
+            close(fd);
+            return true;
+        }
+        SF_INFO existing{};
+        SNDFILE* file = sf_open_fd(fd, SFM_READ, &existing, SF_FALSE);
+        if (file != nullptr) sf_close(file);
+        close(fd);
+        if (file == nullptr) return false;
+        return (existing.format & SF_FORMAT_TYPEMASK) == (format.code & SF_FORMAT_TYPEMASK);
+    }
     std::string error;
     int fd = openRegularFile(path, nullptr, &error);
     if (fd < 0) return true;  // what cannot be read is refused later, when it is replaced
@@ -139,7 +142,7 @@ long long maxWavFrames(SampleFormat format) {
     return kMaxData / (2LL * bytesPerSample(format));
 }
 
-OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inputs) {
+OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inputs, const FileFormat& format) {
     OutputPlan plan;
     plan.shownAs = out;
     auto refuse = [&](const std::string& why) { throw Failure(kBadInput, "--out " + describe(plan) + ": " + why); };
@@ -167,18 +170,19 @@ OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inpu
         throw Failure(kInputOutputFailure, "cannot write '" + out + "': " + error);
     struct stat info {};
     if (kind == FileKind::Regular && stat(plan.path.c_str(), &info) == 0) {
-        if (!mayReplace(plan.path)) refuse("exists and is not a WAV file; refusing to replace it");
+        if (!mayReplace(plan.path, format))
+            refuse("exists and is not " + withArticle(format.name) + " file; refusing to replace it");
         plan.keepMode = true;
         plan.mode = static_cast<unsigned>(info.st_mode & 07777);
     }
     return plan;
 }
 
-WavWriter::WavWriter(const OutputPlan& plan, SampleFormat format, long rate)
+WavWriter::WavWriter(const OutputPlan& plan, const FileFormat& format, long rate)
     : plan_(plan),
-      clip_(format == SampleFormat::S16 || format == SampleFormat::S24),
-      floats_(format == SampleFormat::F32 ? 2 * static_cast<size_t>(kGatherFrames) : 0),
-      doubles_(format == SampleFormat::F32 ? 0 : 2 * static_cast<size_t>(kGatherFrames)) {
+      clip_(!format.lossy && (format.sample == SampleFormat::S16 || format.sample == SampleFormat::S24)),
+      floats_(format.sample == SampleFormat::F32 ? 2 * static_cast<size_t>(kGatherFrames) : 0),
+      doubles_(format.sample == SampleFormat::F32 ? 0 : 2 * static_cast<size_t>(kGatherFrames)) {
     bool beside = plan.kind == OutputPlan::Replace;
     std::string name = beside ? tempNameBeside(plan.path) : temporaryFolder() + "/.zon-render.XXXXXX";
     if (name.size() >= sizeof pendingTemp) fail("path too long");
@@ -199,7 +203,7 @@ WavWriter::WavWriter(const OutputPlan& plan, SampleFormat format, long rate)
     SF_INFO info{};
     info.samplerate = static_cast<int>(rate);
     info.channels = 2;
-    info.format = SF_FORMAT_WAV | subformat(format);
+    info.format = format.code;
     file_ = sf_open_fd(fd_, SFM_WRITE, &info, SF_FALSE);
     if (file_ == nullptr) fail(sf_strerror(nullptr));
     // The PEAK chunk of float files carries the wall-clock time, which would make two renders of
