@@ -19,6 +19,7 @@ public:
     bool set(const double* steps, int32_t count);
     // The octave's origin in semitones (0 at creation); a value that is not finite is ignored.
     void setRoot(double semitones);
+    double rootSetting() const { return sharedRoot.load(std::memory_order_relaxed); }
 
     // ---- audio side ----
     // Takes over the steps and root last set, once per block. Steps still being written are

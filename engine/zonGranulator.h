@@ -83,6 +83,7 @@ public:
     // The scale that each grain's random transposition is rounded to (off while it has no steps).
     bool setScale(const double* semitones, int32_t count) { return scale.set(semitones, count); }
     void setScaleRoot(double semitones) { scale.setRoot(semitones); }
+    double scaleRoot() const { return scale.rootSetting(); }
 
     // ---- parameters (written by the control side with one exchange each) ----
     std::atomic<double> sampleRate;

@@ -1,12 +1,11 @@
 // What both Max objects are and do alike: the object's data (the engine, the named buffer~
-// slots, the info outlet), making and freeing it, adding its perform routine to the chain, and
-// the handlers and table rows of the messages both understand. An object file adds the rows of
-// its voice's own messages and its perform routine.
+// slots, the info outlet), making and freeing it, adding its perform routine to the chain, the
+// messages only Max sends, and one handler per row of the voice's message table. An object file
+// adds its perform routine.
 #pragma once
 
 #include "BufferSlots.h"
-#include "MessageTable.h"
-#include "Scale.h"
+#include "MaxMessages.h"
 #include "ext.h"
 #include "ext_buffer.h"
 #include "ext_obex.h"
@@ -16,21 +15,10 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace zon {
-
-// What the objects post when a message refuses its argument.
-inline constexpr char kStartError[] = "start message: 0 = off; 1 = on";
-inline constexpr char kInterpError[] = "interp message: 0 = no interp; 1 = two point interp.";
-inline constexpr char kPanningModeError[] =
-    "setPanningMode message: 0 = random width (use setWidth) 1 = manual (0 = L 1 = R)";
-inline constexpr char kSeedError[] = "seed message: from -2147483648 to 2147483647";
-inline constexpr char kScaleError[] = "setScale message: up to 24 steps, in semitones";
-
-// Max hands integer arguments over as 64-bit values; the engine takes 32. A value that does not
-// fit is refused rather than narrowed into one that would be taken.
-inline bool fitsInt32(t_atom_long v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
 // Clears every output vector of the vector; false when there are fewer than the two signal
 // outlets to render into.
@@ -56,22 +44,30 @@ struct ObjectShell {
 
     // What ext_main sets up once per class.
     struct ClassInfo {
-        const char* name;
-        MessageTable messages;
+        const MessageTable* messages;  // the voice's; its class name is the class's
         Perform perform;
         const char* signalOutlets[2];  // assist texts of the two signal outlets
     };
 
-    // Makes and registers the class with the messages both objects understand followed by the
-    // object's own; the returned class is also the one `make` allocates from.
+    // Makes and registers the class: the messages only Max sends, then a handler for every row of
+    // the voice's table; the returned class is also the one `make` allocates from.
     static t_class* makeClass(const ClassInfo& own) {
-        rows = commonRows();
-        rows.insert(rows.end(), own.messages.rows, own.messages.rows + own.messages.count);
         info = own;
-        info.messages = {rows.data(), rows.size()};
-        cls = class_new(info.name, asMethod(make), asMethod(destroy), static_cast<long>(sizeof(Object)), nullptr,
+        const MessageTable& table = *info.messages;
+        if (table.count > kMaxRows || table.slots != Slots) {
+            post("%s: its message table does not fit its shell", table.className);
+            return nullptr;
+        }
+        registrations = hostRows();
+        for (size_t i = 0; i < table.count; ++i) {
+            const Message& m = table.rows[i];
+            registrations.push_back({m.selector, maxArgType(m.arg),
+                                     handlerOf(m.arg, i, std::make_index_sequence<kMaxRows>{}), &m, nullptr});
+        }
+        listing = {registrations.data(), registrations.size()};
+        cls = class_new(table.className, asMethod(make), asMethod(destroy), static_cast<long>(sizeof(Object)), nullptr,
                         A_GIMME, 0);
-        registerMessages(cls, info.messages);
+        registerMessages(cls, listing);
         class_dspinit(cls);
         class_register(gensym("box"), cls);
         return cls;
@@ -129,112 +125,91 @@ struct ObjectShell {
     }
 
     static void dblclick(Object* x) { viewSlots(x->slots); }
-    static void* describe(Object*) { return const_cast<MessageTable*>(&info.messages); }
+    static void* describe(Object*) { return const_cast<MaxMessageTable*>(&listing); }
 
-    template <auto Set>
-    static void number(Object* x, double v) {
-        (x->engine->*Set)(v);
+    // One handler per row and argument kind; row I of the voice's table is found by its index.
+    static constexpr size_t kMaxRows = 64;
+    static const Message& row(size_t i) { return info.messages->rows[i]; }
+
+    template <size_t I>
+    static void onNumber(Object* x, double v) {
+        row(I).number(*x->engine, v);
     }
-
-    // A mode message posts its text when the engine refuses the value, or when the value does not
-    // fit the engine's 32 bits.
-    template <auto Set, const char* Text>
-    static void mode(Object* x, t_atom_long v) {
-        if (!fitsInt32(v) || !(x->engine->*Set)(static_cast<int32_t>(v))) object_error(x->self(), "%s", Text);
+    // Posts the row's error text when the value is refused.
+    template <size_t I>
+    static void onInt(Object* x, t_atom_long v) {
+        if (!sendInt(row(I), *x->engine, v)) object_error(x->self(), "%s", row(I).error);
     }
-
-    template <int Slot>
-    static void bind(Object* x, t_symbol* name) {
-        bindSlot(x->self(), x->slots[Slot], name);
+    template <size_t I>
+    static void onName(Object* x, t_symbol* name) {
+        bindSlot(x->self(), x->slots[row(I).slot], name);
     }
-
+    template <size_t I>
+    static void onNone(Object* x) {
+        const Message& m = row(I);
+        if (m.report != nullptr) {
+            outlet_int(x->infoOutlet, m.report(*x->engine));
+        } else {
+            m.action(*x->engine);
+        }
+    }
+    // Numbers only, at most kMaxListLength of them; a list the row refuses posts its error text.
+    static constexpr long kMaxListLength = 64;
+    template <size_t I>
+    static void onNumbers(Object* x, t_symbol*, long argc, t_atom* argv) {
+        double values[kMaxListLength];
+        bool ok = argc >= 0 && argc <= kMaxListLength;
+        for (long i = 0; ok && i < argc; ++i) {
+            const long type = atom_gettype(argv + i);
+            ok = type == A_LONG || type == A_FLOAT;
+            if (ok) values[i] = atom_getfloat(argv + i);
+        }
+        if (!ok || !sendNumbers(row(I), *x->engine, values, static_cast<int32_t>(argc)))
+            object_error(x->self(), "%s", row(I).error);
+    }
     static void setbuf(Object* x, t_symbol*, long argc, t_atom* argv) {
         bindPositional(x->self(), x->slots, argc, argv);
     }
 
-    static void seed(Object* x, t_atom_long v) {
-        if (!fitsInt32(v)) {
-            object_error(x->self(), "%s", kSeedError);
-            return;
+    template <size_t... I>
+    static method handlerOf(ArgKind kind, size_t i, std::index_sequence<I...>) {
+        static const method numbers[] = {asMethod(onNumber<I>)...};
+        static const method ints[] = {asMethod(onInt<I>)...};
+        static const method names[] = {asMethod(onName<I>)...};
+        static const method nones[] = {asMethod(onNone<I>)...};
+        static const method lists[] = {asMethod(onNumbers<I>)...};
+        switch (kind) {
+            case ArgKind::Number:
+                return numbers[i];
+            case ArgKind::Int:
+                return ints[i];
+            case ArgKind::Name:
+                return names[i];
+            case ArgKind::Names:
+                return asMethod(setbuf);
+            case ArgKind::Numbers:
+                return lists[i];
+            case ArgKind::None:
+                break;
         }
-        x->engine->seed(static_cast<int32_t>(v));
+        return nones[i];
     }
 
-    // Numbers only, at most the scale's steps; anything else leaves the scale as it was.
-    static void setScale(Object* x, t_symbol*, long argc, t_atom* argv) {
-        double steps[Scale::kMaxSteps];
-        bool ok = argc >= 0 && argc <= Scale::kMaxSteps;
-        for (long i = 0; ok && i < argc; ++i) {
-            const short type = atom_gettype(argv + i);
-            ok = type == A_LONG || type == A_FLOAT;
-            if (ok) steps[i] = atom_getfloat(argv + i);
-        }
-        if (!ok || !x->engine->setScale(steps, static_cast<int32_t>(argc))) object_error(x->self(), "%s", kScaleError);
-    }
-
-    static void infoMessage(Object* x) { outlet_int(x->infoOutlet, x->engine->info()); }
-    static void grain(Object* x) { x->engine->grain(); }
-
-    // ---- table rows ----------------------------------------------------------------------------
-
-    template <auto Set>
-    static MessageSpec numberRow(const char* selector, const char* description, const char* range,
-                                 const char* byDefault) {
-        return {selector, A_FLOAT, asMethod(number<Set>), nullptr, description, range, byDefault};
-    }
-    template <auto Set, const char* Text>
-    static MessageSpec modeRow(const char* selector, const char* description, const char* range,
-                               const char* byDefault) {
-        return {selector, A_LONG, asMethod(mode<Set, Text>), Text, description, range, byDefault};
-    }
-    template <int Slot>
-    static MessageSpec bindRow(const char* selector, const char* description) {
-        return {selector, A_SYM, asMethod(bind<Slot>), nullptr, description, nullptr, nullptr};
-    }
-
-    // What Max calls (A_CANT), then what both objects understand.
-    static std::vector<MessageSpec> commonRows() {
+    // What only Max sends.
+    static std::vector<MaxMessage> hostRows() {
         return {
-            {"dsp64", A_CANT, asMethod(dsp64), nullptr, "adds the perform routine to the signal chain", nullptr,
-             nullptr},
-            {"notify", A_CANT, asMethod(notify), nullptr, "passes a buffer~'s notification to its slots", nullptr,
-             nullptr},
-            {"assist", A_CANT, asMethod(assist), nullptr, "describes the inlet and outlets", nullptr, nullptr},
-            {"dblclick", A_CANT, asMethod(dblclick), nullptr, "double-click: shows the buffers", nullptr, nullptr},
-            {kDescribeSelector, A_CANT, asMethod(describe), nullptr, "hands out this table", nullptr, nullptr},
-            modeRow<&Voice::start, kStartError>("start", "Start or stop the grain timetable", "0 or 1", "0"),
-            modeRow<&Voice::interp, kInterpError>("interp", "Switch table interpolation on or off", "0 or 1", "0"),
-            modeRow<&Voice::setPanningMode, kPanningModeError>(
-                "setPanningMode", "Choose random width (0) or a manual position (1)", "0 or 1", "0"),
-            {"setbuf", A_GIMME, asMethod(setbuf), nullptr, "Name the buffers at once, in slot order", nullptr, nullptr},
-            numberRow<&Voice::setLevel>("setLevel", "Set the amplitude of new grains", nullptr, "0.5"),
-            numberRow<&Voice::setWidth>("setWidth", "Set the stereo width, or the position in manual mode",
-                                        "0 to 1 (magnitude)", "0"),
-            numberRow<&Voice::setLength>("setLength", "Set the grain length in milliseconds", nullptr, "85"),
-            numberRow<&Voice::setRndLength>("setRndLength", "Set the random deviation of the grain length",
-                                            "0 to 1 (magnitude)", "0"),
-            numberRow<&Voice::setDensity>("setDensity", "Set the grain rate in grains per second", "above 0.00001",
-                                          "10"),
-            numberRow<&Voice::setRndDensity>("setRndDensity", "Set the random deviation of the grain rate",
-                                             "0 to 1 (magnitude)", "0"),
-            numberRow<&Voice::setRndLevel>("setRndLevel", "Set the random deviation of the level in decibels",
-                                           "0 to 1000 (magnitude)", "0"),
-            {"setScale", A_GIMME, asMethod(setScale), kScaleError,
-             "Round random transpositions to scale steps, in semitones within an octave", "up to 24 numbers",
-             "none (off)"},
-            numberRow<&Voice::setScaleRoot>("setScaleRoot", "Set the semitone the scale's octaves start from", nullptr,
-                                            "0"),
-            {"seed", A_LONG, asMethod(seed), kSeedError, "Set the random state that the next grains draw from",
-             "-2147483648 to 2147483647", "the clock, apart for each object"},
-            {"info", A_NOTHING, asMethod(infoMessage), nullptr, "Report the number of grains sounding", nullptr,
-             nullptr},
-            {"grain", A_NOTHING, asMethod(grain), nullptr, "Start one grain now", nullptr, nullptr},
+            {"dsp64", A_CANT, asMethod(dsp64), nullptr, "adds the perform routine to the signal chain"},
+            {"notify", A_CANT, asMethod(notify), nullptr, "passes a buffer~'s notification to its slots"},
+            {"assist", A_CANT, asMethod(assist), nullptr, "describes the inlet and outlets"},
+            {"dblclick", A_CANT, asMethod(dblclick), nullptr, "double-click: shows the buffers"},
+            {kDescribeSelector, A_CANT, asMethod(describe), nullptr, "hands out this list"},
         };
     }
 
     static inline t_class* cls = nullptr;
     static inline ClassInfo info{};
-    static inline std::vector<MessageSpec> rows;  // the class's whole table
+    static inline std::vector<MaxMessage> registrations;  // what the class registers
+    static inline MaxMessageTable listing{};
 };
 
 }  // namespace zon

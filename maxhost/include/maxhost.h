@@ -189,7 +189,7 @@ struct BufferStats {
     long dirtied = 0;  // buffer_setdirty
 };
 BufferStats bufferStats(const std::string& name);
-long outstandingLocks();   // locks not yet released, over all buffers
+long outstandingLocks();  // locks not yet released, over all buffers
 long locksHeldByThisThread();
 long lockViolations();     // vectors that ended with a lock still held
 long unbalancedUnlocks();  // unlocks of a buffer that was not locked

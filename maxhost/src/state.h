@@ -69,10 +69,10 @@ struct Instance {
     t_class* cls;
     std::vector<std::unique_ptr<Outlet>> outlets;  // left to right
     long signalInlets = 0;
-    uint64_t serial = 0;       // creation number, unique for the process: which audio thread runs it
-    bool constructed = false;  // its new method has returned it
-    bool freeing = false;      // from object_free on: no new calls reach it
-    long calls = 0;            // control-side calls into it in progress
+    uint64_t serial = 0;           // creation number, unique for the process: which audio thread runs it
+    bool constructed = false;      // its new method has returned it
+    bool freeing = false;          // from object_free on: no new calls reach it
+    long calls = 0;                // control-side calls into it in progress
     std::unique_ptr<SignalIO> io;  // set while the instance has routines in the chain
     std::function<void(double*, long)> input;  // fills the leftmost inlet's vector; guarded by chainMutex
 
@@ -136,7 +136,7 @@ struct State {
     // threads let it in between vectors.
     std::shared_mutex chainMutex;
     std::atomic<int> chainWriters{0};
-    std::mutex buildMutex;       // one chain build at a time; taken before anything else
+    std::mutex buildMutex;          // one chain build at a time; taken before anything else
     std::recursive_mutex critical;  // Max's global critical region (critical_enter(0))
     uint64_t nextSerial = 1;
     // Memory of freed instances, kept for a while before it goes back to the heap, so that a

@@ -18,8 +18,7 @@ void raceRounds(int rounds, const std::function<void(int)>& between, const std::
     std::atomic<int> go{-1}, done{-1};
     std::thread other([&] {
         for (int r = 0; r < rounds; ++r) {
-            while (go.load() < r) {
-            }
+            while (go.load() < r) std::this_thread::yield();
             second(r);
             done.store(r);
         }
@@ -28,8 +27,7 @@ void raceRounds(int rounds, const std::function<void(int)>& between, const std::
         between(r);
         go.store(r);
         first(r);
-        while (done.load() < r) {
-        }
+        while (done.load() < r) std::this_thread::yield();
     }
     other.join();
 }

@@ -90,6 +90,76 @@ TEST(OutputSafety, LinksAreFollowedAndKeptAsLinks) {
     EXPECT_EQ(work.files(), (std::vector<std::string>{"chain.wav", "dangling.wav", "score.txt", "sub"}));
 }
 
+// A file without any write permission is write-protected, for root too (as rm treats it): it
+// is refused rather than renamed over, and left as it was.
+TEST(OutputSafety, AWriteProtectedFileIsNotReplaced) {
+    Workspace work;
+    work.write("score.txt", kScore);
+    ASSERT_EQ(work.render({"score.txt", "-d", "0.1", "-o", "take.wav"}).status, 0);
+    const std::string take = work.read("take.wav");
+    ASSERT_EQ(chmod(work.path("take.wav").c_str(), 0444), 0);
+    RunResult run = work.render({"score.txt", "-d", "0.2", "-o", "take.wav"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err, "zon-render: --out 'take.wav': exists and is write-protected; refusing to replace it\n");
+    EXPECT_TRUE(work.read("take.wav") == take);
+    EXPECT_EQ(modeOf(work.path("take.wav")) & 0777, 0444u);
+    EXPECT_EQ(work.files(), (std::vector<std::string>{"score.txt", "take.wav"}));
+}
+
+uid_t ownerOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    return info.st_uid;
+}
+
+// In a folder anyone may write to, a user replaces only files they could write in place and
+// read to check: another user's file is left alone, whatever the folder allows. A file replaced
+// by root keeps its owner.
+TEST(OutputSafety, AnotherUsersFileIsNotReplaced) {
+    if (getuid() != 0) GTEST_SKIP() << "needs root, to render as another user (nobody, 65534)";
+    const long kNobody = 65534;
+    Workspace work;
+    ASSERT_EQ(chmod(work.dir().c_str(), 0777), 0);
+    work.write("score.txt", kScore);
+    ASSERT_EQ(work.render({"score.txt", "-d", "0.1", "-o", "first.wav"}).status, 0);
+    const std::string wav = work.read("first.wav");
+    struct Row {
+        const char* name;
+        long owner;
+        mode_t mode;
+        std::string contents;
+        long renderAs;
+        int status;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"root's notes, unreadable to nobody", 0, 0600, "my notes", kNobody, 1,
+         "exists and cannot be read to check that it is a WAV file; refusing to replace it"},
+        {"root's WAV, readable but not writable to nobody", 0, 0644, wav, kNobody, 1,
+         "exists and is write-protected; refusing to replace it"},
+        {"nobody's own WAV", kNobody, 0644, wav, kNobody, 0, ""},
+        {"nobody's WAV, replaced by root", kNobody, 0600, wav, -1, 0, ""},
+    };
+    for (const Row& row : rows) {
+        const std::string target = work.write("target.wav", row.contents);
+        ASSERT_EQ(chown(target.c_str(), static_cast<uid_t>(row.owner), static_cast<gid_t>(row.owner)), 0);
+        ASSERT_EQ(chmod(target.c_str(), row.mode), 0);
+        work.runAs(row.renderAs);
+        RunResult run = work.render({"score.txt", "-d", "0.2", "-o", "target.wav"});
+        work.runAs(-1);
+        EXPECT_EQ(run.status, row.status) << row.name << ": " << run.err;
+        EXPECT_NE(run.err.find(row.message), std::string::npos) << row.name << ": " << run.err;
+        if (row.status == 0)
+            EXPECT_GT(work.read("target.wav").size(), wav.size()) << row.name;
+        else
+            EXPECT_TRUE(work.read("target.wav") == row.contents) << row.name;
+        EXPECT_EQ(ownerOf(target), static_cast<uid_t>(row.owner)) << row.name;
+        EXPECT_EQ(modeOf(target) & 0777, row.mode) << row.name;
+        EXPECT_EQ(work.files(), (std::vector<std::string>{"first.wav", "score.txt", "target.wav"})) << row.name;
+        unlink(target.c_str());
+    }
+}
+
 // Standard output and a FIFO receive the same bytes a file would, and stay what they were;
 // the lines zon-render prints on standard output move to standard error.
 TEST(OutputSafety, StandardOutputAndFifosAreWrittenToNotReplaced) {

@@ -120,6 +120,19 @@ bool writeFully(int fd, const void* data, size_t size) {
     return true;
 }
 
+bool canWriteInPlace(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || (info.st_mode & 0222) == 0) return false;
+    return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+void takeOwnerOf(int fd, const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && fchown(fd, info.st_uid, info.st_gid) != 0) {
+        // not allowed for this user: the file becomes theirs, as any file they write
+    }
+}
+
 bool replaceFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
 
 void startPlatform() {

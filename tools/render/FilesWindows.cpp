@@ -142,6 +142,13 @@ bool writeFully(int fd, const void* data, size_t size) {
     return true;
 }
 
+bool canWriteInPlace(const std::string& path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+}
+
+void takeOwnerOf(int, const std::string&) {}  // a file written over keeps its own security
+
 bool replaceFile(const std::string& from, const std::string& to) {
     if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
     errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;

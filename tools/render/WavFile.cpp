@@ -53,34 +53,40 @@ std::string tempNameBeside(const std::string& target) {
     return folder + (folder == "/" ? "." : "/.") + baseOf(target) + ".XXXXXX";
 }
 
-// An empty file, or one that starts as a RIFF or RF64 WAVE file does; for another format, one
-// libsndfile reads as that format.
-bool mayReplace(const std::string& path, const FileFormat& format) {
+enum class Existing { MayReplace, OtherFormat, Unreadable };
+
+// An empty file, or one that starts as a RIFF or RF64 WAVE file does, may be replaced; for
+// another format, one libsndfile reads as that format. One that cannot be read cannot be told
+// apart from one that should not be.
+Existing checkExisting(const std::string& path, const FileFormat& format) {
     if ((format.code & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAV) {
         std::string error;
         int fd = openRegularFile(path, nullptr, &error);
-        if (fd < 0) return true;  // what cannot be read is refused later, when it is replaced
+        if (fd < 0) return Existing::Unreadable;
         struct stat info {};
         if (fstat(fd, &info) == 0 && info.st_size == 0) {
             close(fd);
-            return true;
+            return Existing::MayReplace;
         }
         SF_INFO existing{};
         SNDFILE* file = sf_open_fd(fd, SFM_READ, &existing, SF_FALSE);
         if (file != nullptr) sf_close(file);
         close(fd);
-        if (file == nullptr) return false;
-        return (existing.format & SF_FORMAT_TYPEMASK) == (format.code & SF_FORMAT_TYPEMASK);
+        if (file == nullptr) return Existing::OtherFormat;
+        return (existing.format & SF_FORMAT_TYPEMASK) == (format.code & SF_FORMAT_TYPEMASK) ? Existing::MayReplace
+                                                                                            : Existing::OtherFormat;
     }
     std::string error;
     int fd = openRegularFile(path, nullptr, &error);
-    if (fd < 0) return true;  // what cannot be read is refused later, when it is replaced
+    if (fd < 0) return Existing::Unreadable;
     char head[12];
     ssize_t n = read(fd, head, sizeof head);
     close(fd);
-    if (n == 0) return true;
-    return n == 12 && (std::memcmp(head, "RIFF", 4) == 0 || std::memcmp(head, "RF64", 4) == 0) &&
-           std::memcmp(head + 8, "WAVE", 4) == 0;
+    if (n < 0) return Existing::Unreadable;
+    if (n == 0) return Existing::MayReplace;
+    bool wav = n == 12 && (std::memcmp(head, "RIFF", 4) == 0 || std::memcmp(head, "RF64", 4) == 0) &&
+               std::memcmp(head + 8, "WAVE", 4) == 0;
+    return wav ? Existing::MayReplace : Existing::OtherFormat;
 }
 
 uint32_t little32(const unsigned char* p) {
@@ -170,8 +176,16 @@ OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inpu
         throw Failure(kInputOutputFailure, "cannot write '" + out + "': " + error);
     struct stat info {};
     if (kind == FileKind::Regular && stat(plan.path.c_str(), &info) == 0) {
-        if (!mayReplace(plan.path, format))
+        Existing existing = checkExisting(plan.path, format);
+        if (existing == Existing::Unreadable)
+            throw Failure(kInputOutputFailure, "--out " + describe(plan) +
+                                                   ": exists and cannot be read to check that it is " +
+                                                   withArticle(format.name) + " file; refusing to replace it");
+        if (existing == Existing::OtherFormat)
             refuse("exists and is not " + withArticle(format.name) + " file; refusing to replace it");
+        if (!canWriteInPlace(plan.path))
+            throw Failure(kInputOutputFailure,
+                          "--out " + describe(plan) + ": exists and is write-protected; refusing to replace it");
         plan.keepMode = true;
         plan.mode = static_cast<unsigned>(info.st_mode & 07777);
     }
@@ -196,6 +210,7 @@ WavWriter::WavWriter(const OutputPlan& plan, const FileFormat& format, long rate
         watchInterrupts();
         mode_t mask = umask(0);
         umask(mask);
+        if (plan.keepMode) takeOwnerOf(fd_, plan.path);  // before the mode, which changing owner can clear
         fchmod(fd_, plan.keepMode ? static_cast<mode_t>(plan.mode) : 0666 & ~mask);
     } else {
         unlink(buffer.data());  // nameless from the start: nothing to clean up, whatever happens
