@@ -17,18 +17,19 @@ bool Scale::set(const double* values, int32_t n) {
     }
     std::sort(sorted, sorted + n);
 
-    uint32_t s = sequence.load(std::memory_order_relaxed);
+    // Every access to the sequence and the shared steps is sequentially consistent: a reader that
+    // sees one even count before and after its loads has loaded no step of a write in progress.
+    uint32_t s = sequence.load();
     for (;;) {
         if (s & 1u) {
-            s = sequence.load(std::memory_order_relaxed);
+            s = sequence.load();
             continue;
         }
-        if (sequence.compare_exchange_weak(s, s + 1u, std::memory_order_acquire)) break;
+        if (sequence.compare_exchange_weak(s, s + 1u)) break;
     }
-    std::atomic_thread_fence(std::memory_order_release);
-    for (int32_t i = 0; i < n; ++i) sharedSteps[i].store(sorted[i], std::memory_order_relaxed);
-    sharedCount.store(n, std::memory_order_relaxed);
-    sequence.store(s + 2u, std::memory_order_release);
+    for (int32_t i = 0; i < n; ++i) sharedSteps[i].store(sorted[i]);
+    sharedCount.store(n);
+    sequence.store(s + 2u);
     return true;
 }
 
@@ -38,14 +39,13 @@ void Scale::setRoot(double semitones) {
 
 void Scale::refresh() {
     root = sharedRoot.load(std::memory_order_relaxed);
-    const uint32_t before = sequence.load(std::memory_order_acquire);
+    const uint32_t before = sequence.load();
     if (before == seen || (before & 1u)) return;
     double read[kMaxSteps];
-    int32_t n = sharedCount.load(std::memory_order_relaxed);
+    const int32_t n = sharedCount.load();
     if (n < 0 || n > kMaxSteps) return;
-    for (int32_t i = 0; i < n; ++i) read[i] = sharedSteps[i].load(std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_acquire);
-    if (sequence.load(std::memory_order_relaxed) != before) return;
+    for (int32_t i = 0; i < n; ++i) read[i] = sharedSteps[i].load();
+    if (sequence.load() != before) return;
     for (int32_t i = 0; i < n; ++i) steps[i] = read[i];
     count = n;
     seen = before;
