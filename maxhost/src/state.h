@@ -69,11 +69,11 @@ struct Instance {
     t_class* cls;
     std::vector<std::unique_ptr<Outlet>> outlets;  // left to right
     long signalInlets = 0;
-    uint64_t serial = 0;           // creation number, unique for the process
-    bool constructed = false;      // its new method has returned it
-    bool freeing = false;          // from object_free on: no new calls reach it
-    long calls = 0;                // control-side calls into it in progress
-    std::unique_ptr<SignalIO> io;  // set while the instance has routines in the chain
+    uint64_t serial = 0;                       // creation number, unique for the process
+    bool constructed = false;                  // its new method has returned it
+    bool freeing = false;                      // from object_free on: no new calls reach it
+    long calls = 0;                            // control-side calls into it in progress
+    std::unique_ptr<SignalIO> io;              // set while the instance has routines in the chain
     std::function<void(double*, long)> input;  // fills the leftmost inlet's vector; guarded by chainMutex
 
     int signalOutletCount() const {
