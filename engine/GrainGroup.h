@@ -113,7 +113,7 @@ Steps stepsFor(const Lanes& voice, Wide phase, Wide progress, Wide progressStep)
 #if defined(ZON_AVX512)
 // Eight frames of eight lanes (rows of kWideLanes doubles a frame) turned into each lane's eight
 // frames.
-ZON_LANE_INLINE void lanesOfFrames(const double* rows, Wide lanes[8]) {
+inline void lanesOfFrames(const double* rows, Wide lanes[8]) {
     Wide r[8];
     for (int j = 0; j < 8; ++j) r[j] = Wide::load(rows + j * 8);
     transpose(r, lanes);

@@ -65,10 +65,8 @@ struct PulsaretLanes {
 #if defined(ZON_AVX512)
     // Where one index serves both waves, the reads can be placed a row at a time and made later.
     bool placesWave() const { return SameWave || sameGrid; }
-    ZON_LANE_INLINE void placeWave(Wide phase, int32_t* index, double* frac) const {
-        Read::place(wave1, phase, index, frac);
-    }
-    ZON_LANE_INLINE Wide wavePlaced(const int32_t* index, const double* frac) const {
+    void placeWave(Wide phase, int32_t* index, double* frac) const { Read::place(wave1, phase, index, frac); }
+    Wide wavePlaced(const int32_t* index, const double* frac) const {
         const Wide a = Read::readPlaced(wave1, index, frac);
         const Wide b = SameWave ? a : Read::readPlaced(wave2, index, frac);
         return pulsaret::mix(a, b, keep, morph);

@@ -27,16 +27,6 @@
 #endif
 #endif
 
-// For the small helpers of the eight-lane schedule that must be inlined into the render loops:
-// called out of line they cost the morphing pulsar cloud some 8 % (measured side by side).
-#if defined(__GNUC__)
-#define ZON_LANE_INLINE __attribute__((always_inline)) inline
-#elif defined(_MSC_VER)
-#define ZON_LANE_INLINE __forceinline
-#else
-#define ZON_LANE_INLINE inline
-#endif
-
 namespace zon {
 namespace {
 
@@ -301,7 +291,7 @@ inline Oct zeroUnlessNonNegative(Oct x) {
     return Oct(_mm512_maskz_mov_pd(_mm512_cmp_pd_mask(x.v, _mm512_setzero_pd(), _CMP_GE_OQ), x.v));
 }
 // Eight rows of eight doubles turned into eight columns: lanes[j] holds lane j of every row.
-ZON_LANE_INLINE void transpose(const Oct rows[8], Oct lanes[8]) {
+inline void transpose(const Oct rows[8], Oct lanes[8]) {
     const __m512i evens = _mm512_setr_epi64(0, 1, 8, 9, 4, 5, 12, 13);
     const __m512i odds = _mm512_setr_epi64(2, 3, 10, 11, 6, 7, 14, 15);
     // t[2m], t[2m+1]: rows 2m and 2m+1 interleaved, even lanes and odd lanes

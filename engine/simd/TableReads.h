@@ -242,7 +242,7 @@ struct Table {
     // framesAndFollowing for indices stored in memory: read back one by one, they feed eight
     // plain loads of two frames each (a gather instruction costs more where the indices were
     // stored some time before, and under Wine renders with 512-bit gathers came out wrong).
-    ZON_LANE_INLINE void framesAndFollowingAt(const int32_t* at, Wide& here, Wide& next) const {
+    void framesAndFollowingAt(const int32_t* at, Wide& here, Wide& next) const {
         const WideIndex index{_mm256_load_si256(reinterpret_cast<const __m256i*>(at))};
         if (stride == 1 && _mm256_cmpgt_epi32_mask(index.i, _mm256_set1_epi32(lastWithNextAfter(frames))) == 0) {
             const auto pairAt = [&](int j) {
@@ -334,7 +334,7 @@ struct Truncated {
     static void place(const Table& table, Wide x, int32_t* index, double*) {
         _mm256_store_si256(reinterpret_cast<__m256i*>(index), table.indicesAt(Wide(table.length) * x).i);
     }
-    ZON_LANE_INLINE static Wide readPlaced(const Table& table, const int32_t* index, const double*) {
+    static Wide readPlaced(const Table& table, const int32_t* index, const double*) {
         return table.framesAt({_mm256_load_si256(reinterpret_cast<const __m256i*>(index))});
     }
     // read(table, x[j]) for eight sets of lanes, each of which lies close together (see
@@ -419,7 +419,7 @@ struct Interpolated {
         _mm256_store_si256(reinterpret_cast<__m256i*>(index), at.i);
         (position - at.values()).store(frac);
     }
-    ZON_LANE_INLINE static Wide readPlaced(const Table& table, const int32_t* index, const double* frac) {
+    static Wide readPlaced(const Table& table, const int32_t* index, const double* frac) {
         Wide here;
         Wide next;
         table.framesAndFollowingAt(index, here, next);
