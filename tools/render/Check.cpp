@@ -54,6 +54,7 @@ public:
             switch (event.kind) {
                 case Event::FileBuffer:
                     loadFile(event);
+                    buffers_[event.name] = true;
                     break;
                 case Event::Create:
                     create(event);
@@ -63,6 +64,17 @@ public:
                     break;
                 case Event::Message:
                     message(event);
+                    break;
+                case Event::Input:
+                    input(event);
+                    break;
+                case Event::TableBuffer:
+                case Event::EmptyBuffer:
+                case Event::DataBuffer:
+                    buffers_[event.name] = true;
+                    break;
+                case Event::DeleteBuffer:
+                    buffers_[event.name] = false;
                     break;
                 default:
                     break;
@@ -207,6 +219,16 @@ private:
         checkValue(event, instance.className);
     }
 
+    void input(const Event& event) {
+        const Instance& instance = live(event);
+        if (instance.className != "zon.density~")
+            fail(event, event.name + ": " + instance.className + " has no signal inlet to feed");
+        if (event.word.empty()) return;
+        auto buffer = buffers_.find(event.word);
+        if (buffer == buffers_.end() || !buffer->second)
+            fail(event, "no buffer named '" + event.word + "' at this time");
+    }
+
     Score& score_;
     std::vector<std::string>* warnings_;
     std::set<std::string> defined_;  // every buffer name the score defines
@@ -215,6 +237,7 @@ private:
     std::string lastKind_, lastText_;
     int repeats_ = 0;
     std::map<std::string, Instance> live_;
+    std::map<std::string, bool> buffers_;  // whether each buffer exists at the event being checked
     std::map<std::string, int> freedAt_;
     std::map<std::string, std::shared_ptr<const SoundData>> files_;
 };
