@@ -3,7 +3,9 @@
 #include "Failure.h"
 #include "Files.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <sndfile.h>
 #include <vector>
 
@@ -68,11 +70,46 @@ bool writable(int code, long rate) {
     return sf_format_check(&info) == SF_TRUE;
 }
 
+// A sound file written nowhere: the sizes only, enough for libsndfile to open one for writing.
+struct NullFile {
+    sf_count_t size = 0, at = 0;
+};
+sf_count_t nullLength(void* f) { return static_cast<NullFile*>(f)->size; }
+sf_count_t nullSeek(sf_count_t offset, int whence, void* f) {
+    NullFile& n = *static_cast<NullFile*>(f);
+    n.at = (whence == SEEK_SET ? 0 : whence == SEEK_CUR ? n.at : n.size) + offset;
+    return n.at;
+}
+sf_count_t nullRead(void*, sf_count_t, void*) { return 0; }
+sf_count_t nullWrite(const void*, sf_count_t count, void* f) {
+    NullFile& n = *static_cast<NullFile*>(f);
+    n.at += count;
+    n.size = std::max(n.size, n.at);
+    return count;
+}
+sf_count_t nullTell(void* f) { return static_cast<NullFile*>(f)->at; }
+
+// Whether this libsndfile can write the format: one without its codec (a build without external
+// libraries has no FLAC, Vorbis or MP3) passes sf_format_check but cannot be opened.
+bool opens(int code) {
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 2;
+    info.format = code;
+    if (sf_format_check(&info) != SF_TRUE) return false;
+    SF_VIRTUAL_IO io{nullLength, nullSeek, nullRead, nullWrite, nullTell};
+    NullFile file;
+    SNDFILE* sound = sf_open_virtual(&io, SFM_WRITE, &info, &file);
+    if (sound == nullptr) return false;
+    sf_close(sound);
+    return true;
+}
+
 // Whether this build writes the container at all (at a rate every container takes).
 bool available(const Container& c) {
-    if (c.encoding != 0) return writable(c.type | c.encoding, 44100);
+    if (c.encoding != 0) return opens(c.type | c.encoding);
     for (SampleFormat s : {SampleFormat::S16, SampleFormat::S24, SampleFormat::F32, SampleFormat::F64})
-        if (writable(c.type | encodingOf(s), 44100)) return true;
+        if (opens(c.type | encodingOf(s))) return true;
     return false;
 }
 
