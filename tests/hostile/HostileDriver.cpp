@@ -39,6 +39,7 @@ const Selector kPulsaretMessages[] = {
     {"setCps", Number},        {"setRndCps", Number},  {"setGlisson", Number},
     {"setRndGlisson", Number}, {"setMorph", Number},   {"setRndMorph", Number},
     {"info", Nothing},         {"grain", Nothing},     {"seed", Integer},
+    {"setRndLevel", Number},   {"setScale", Any},      {"setScaleRoot", Number},
 };
 const Selector kDensityMessages[] = {
     {"start", Integer},
@@ -62,6 +63,12 @@ const Selector kDensityMessages[] = {
     {"info", Nothing},
     {"grain", Nothing},
     {"seed", Integer},
+    {"setRndLevel", Number},
+    {"setScale", Any},
+    {"setScaleRoot", Number},
+    {"setRndPosition", Number},
+    {"setChannel", Integer},
+    {"record", Integer},
 };
 // Selectors no object takes as a message: unknown, or sent by Max alone.
 const char* const kRefused[] = {"dsp64", "notify", "assist", "dblclick", "bang", "setCPS", ""};
