@@ -15,6 +15,8 @@ constexpr char kStartError[] = "start message: 0 = off; 1 = on";
 constexpr char kInterpError[] = "interp message: 0 = no interp; 1 = two point interp.";
 constexpr char kPanningModeError[] = "setPanningMode message: 0 = random width (use setWidth) 1 = manual (0 = L 1 = R)";
 constexpr char kSeedError[] = "seed message: from -2147483648 to 2147483647";
+constexpr char kScaleError[] = "setScale message: up to 24 steps, in semitones";
+static_assert(Scale::kMaxSteps == 24, "the setScale error states the limit");
 
 constexpr double kLargest = std::numeric_limits<double>::max();
 
@@ -24,6 +26,19 @@ bool seed(zonGranulator& engine, int32_t state) {
 }
 void grain(zonGranulator& engine) { engine.grain(); }
 int32_t info(const zonGranulator& engine) { return engine.info(); }
+bool setScale(zonGranulator& engine, const double* steps, int32_t count) { return engine.setScale(steps, count); }
+
+Message scaleRow() {
+    Message m{"setScale",
+              ArgKind::Numbers,
+              {0.0, Scale::kMaxSteps, Beyond::Refused, Beyond::Refused},
+              "none (off)",
+              "Round each grain's random transposition to the nearest step, repeating every octave (no steps: off)",
+              "semitones",
+              kScaleError};
+    m.list = setScale;
+    return m;
+}
 
 // Plain decimals, no exponent: "0.00001", "128", "-2147483648".
 std::string number(double x) {
@@ -61,7 +76,7 @@ std::vector<Message> withCommonMessages(std::initializer_list<Message> own) {
         mode<&zonGranulator::setPanningMode>("setPanningMode", "Choose random width (0) or a manual position (1)", 0, 1,
                                              "0", kPanningModeError),
         {"setbuf", ArgKind::Names, {}, nullptr, "Name the buffers at once, in slot order", nullptr, nullptr},
-        number<&zonGranulator::setLevel>("setLevel", "Set the amplitude of new grains", nullptr, "0.5",
+        number<&zonGranulator::setLevel>("setLevel", "Set the amplitude of new grains", "linear gain", "0.5",
                                          {-kLargest, kLargest, Beyond::Ignored, Beyond::Ignored}),
         number<&zonGranulator::setWidth>("setWidth", "Set the stereo width, or the position in manual mode", nullptr,
                                          "0", kUnitMagnitude),
@@ -73,6 +88,11 @@ std::vector<Message> withCommonMessages(std::initializer_list<Message> own) {
                                            {0.00001, Range::kNone, Beyond::Ignored, Beyond::Taken, true}),
         number<&zonGranulator::setRndDensity>("setRndDensity", "Set the random deviation of the grain rate", nullptr,
                                               "0", kUnitMagnitude),
+        number<&zonGranulator::setRndLevel>("setRndLevel", "Set the random deviation of the level of new grains", "dB",
+                                            "0", {0.0, 1000.0, Beyond::Folded, Beyond::Clamped}),
+        scaleRow(),
+        number<&zonGranulator::setScaleRoot>("setScaleRoot", "Set where the scale's octaves start", "semitones", "0",
+                                             {-kLargest, kLargest, Beyond::Ignored, Beyond::Ignored}),
         {"seed",
          ArgKind::Int,
          {INT32_MIN, INT32_MAX, Beyond::Refused, Beyond::Refused},
@@ -119,6 +139,11 @@ bool sendInt(const Message& m, zonGranulator& engine, int64_t value) {
     return m.integer(engine, static_cast<int32_t>(value));
 }
 
+bool sendNumbers(const Message& m, zonGranulator& engine, const double* values, int32_t count) {
+    if (placeOf(m, static_cast<double>(count)) != Beyond::Taken) return false;
+    return m.list(engine, values, count);
+}
+
 bool sendIntFromNumber(const Message& m, zonGranulator& engine, double value) {
     if (!(value >= -0x1p63 && value < 0x1p63)) return false;  // not finite, or beyond any integer
     return sendInt(m, engine, static_cast<int64_t>(std::trunc(value)));
@@ -128,6 +153,7 @@ std::string rangeText(const Message& m) {
     const Range& r = m.range;
     const bool low = r.min > -Range::kNone;
     const bool high = r.max < Range::kNone;
+    if (m.arg == ArgKind::Numbers) return "up to " + number(r.max) + " numbers";
     if (m.arg == ArgKind::Int) {
         return number(r.min) + (r.max - r.min == 1.0 ? " or " : " to ") + number(r.max);
     }

@@ -18,11 +18,12 @@ namespace zon {
 class zonGranulator;
 
 enum class ArgKind : uint8_t {
-    None,    // no argument
-    Int,     // a whole number (a host that sends a fraction truncates it toward zero)
-    Number,  // a number
-    Name,    // the name of a sample buffer, bound to the row's slot
-    Names,   // names bound to the slots in order; a word that is not a name leaves its slot as it was
+    None,     // no argument
+    Int,      // a whole number (a host that sends a fraction truncates it toward zero)
+    Number,   // a number
+    Name,     // the name of a sample buffer, bound to the row's slot
+    Names,    // names bound to the slots in order; a word that is not a name leaves its slot as it was
+    Numbers,  // a list of numbers, from range.min to range.max of them; a word that is not a number refuses it
 };
 
 // What the object does with a value beyond one end of a message's range.
@@ -51,7 +52,8 @@ struct Range {
 using NumberCall = void (*)(zonGranulator&, double);
 using IntCall = bool (*)(zonGranulator&, int32_t);  // false when the engine refuses the value
 using ActionCall = void (*)(zonGranulator&);
-using ReportCall = int32_t (*)(const zonGranulator&);  // a number the host sends out of its info outlet
+using ReportCall = int32_t (*)(const zonGranulator&);               // a number the host sends out of its info outlet
+using ListCall = bool (*)(zonGranulator&, const double*, int32_t);  // false when the engine refuses the list
 
 struct Message {
     const char* selector;
@@ -66,6 +68,7 @@ struct Message {
     ActionCall action = nullptr;
     ReportCall report = nullptr;
     int slot = -1;  // the buffer slot a Name row binds
+    ListCall list = nullptr;
 };
 
 struct MessageTable {
@@ -95,6 +98,9 @@ Beyond placeOf(const Message& m, double value);
 // Carries out an Int message with a whole number already truncated: false when it is refused
 // (outside the range, or refused by the engine), and the host then posts m.error.
 bool sendInt(const Message& m, zonGranulator& engine, int64_t value);
+// Carries out a Numbers message: false when the count is outside the range or the engine refuses
+// the list, and the host then posts m.error.
+bool sendNumbers(const Message& m, zonGranulator& engine, const double* values, int32_t count);
 // The same for a number given by a host without integers: truncated toward zero as Max truncates
 // a float sent to an integer method; a value that is not finite is refused.
 bool sendIntFromNumber(const Message& m, zonGranulator& engine, double value);

@@ -92,6 +92,11 @@ void zonGranulator::setLength(double ms) { grainLength.exchange(std::isnan(ms) ?
 void zonGranulator::setRndLength(double x) { rndLength.exchange(unitMagnitude(x) * 0.5); }
 void zonGranulator::setRndDensity(double x) { rndDensity.exchange(unitMagnitude(x) * 0.5); }
 
+void zonGranulator::setRndLevel(double db) {
+    // Up to 1000 dB: wider would let a grain's gain overflow to infinity.
+    if (!std::isnan(db)) rndLevel.exchange(std::fmin(std::fabs(db), 1000.0) * 0.5);
+}
+
 void zonGranulator::setDensity(double x) {
     // An infinite rate would turn the scheduler's rate arithmetic into NaN, which falls back to
     // the slowest rate; the largest finite rate gives the densest timetable instead.
@@ -169,7 +174,13 @@ void zonGranulator::spawnGrain(int32_t offset) {
     }
 
     Grain t;
-    if (!initGrain(t)) return;
+    t.startOffset = offset;  // the voice may place the grain by where in the block it starts
+    const bool sounds = initGrain(t);
+    // drawn after the grain's other draws, and only while a width is set, so that the draws of
+    // every other setting stay as they are
+    const double spread = rndLevel.load(std::memory_order_relaxed);
+    const double gain = spread > 0.0 ? std::pow(10.0, nextBipolar() * spread * 0.05) : 1.0;
+    if (!sounds) return;
 
     const double frames = currentLength * rate0;
     // shorter than one frame, or not a number; or infinite, which would give a step of 0 and a
@@ -177,6 +188,7 @@ void zonGranulator::spawnGrain(int32_t offset) {
     if (!(frames >= 1.0 && frames < std::numeric_limits<double>::infinity())) return;
 
     t.amplitude = level.load(std::memory_order_relaxed);
+    if (spread > 0.0) t.amplitude = t.amplitude * gain;
     t.progressStep = 1.0 / frames;
     t.startOffset = offset;
     t.progress = 0.0;
@@ -200,6 +212,7 @@ void zonGranulator::process(double* left, double* right, int32_t frames) {
         right[i] = 0.0;
     }
 
+    scale.refresh();
     const int64_t seedNow = pendingSeed.exchange(kNoSeed);
     if (seedNow != kNoSeed) randState = static_cast<int32_t>(seedNow);
 

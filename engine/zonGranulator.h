@@ -5,6 +5,7 @@
 #include "simd/CpuFeatures.h"
 #include "Grain.h"
 #include "Realtime.h"
+#include "Scale.h"
 
 #include <atomic>
 #include <cstdint>
@@ -61,6 +62,7 @@ public:
     void setRndLength(double x);
     void setDensity(double grainsPerSecond);
     void setRndDensity(double x);
+    void setRndLevel(double decibels);
     void setSampleRate(double rate);
     void grain();
     int32_t info() const;
@@ -78,6 +80,11 @@ public:
     // grain of it draws.
     void seed(int32_t state);
 
+    // The scale that each grain's random transposition is rounded to (off while it has no steps).
+    bool setScale(const double* semitones, int32_t count) { return scale.set(semitones, count); }
+    void setScaleRoot(double semitones) { scale.setRoot(semitones); }
+    double scaleRoot() const { return scale.rootSetting(); }
+
     // ---- parameters (written by the control side with one exchange each) ----
     std::atomic<double> sampleRate;
     std::atomic<double> level{0.5};
@@ -86,7 +93,8 @@ public:
     std::atomic<double> density{10.0};
     std::atomic<double> rndLength{0.0};
     std::atomic<double> rndDensity{0.0};
-    double currentLength = 0.085;  // randomised length of the grain last started, audio side
+    std::atomic<double> rndLevel{0.0};  // half the width, in decibels
+    double currentLength = 0.085;       // randomised length of the grain last started, audio side
     std::atomic<bool> running{false};
     std::atomic<bool> manualPanning{false};
     std::atomic<bool> interpolate{false};
@@ -113,6 +121,11 @@ public:
 
 protected:
     void spawnGrain(int32_t offset) ZON_NONBLOCKING;
+    // A random transposition in semitones, rounded to the scale while one is set (audio side).
+    double onScale(double semitones) const ZON_NONBLOCKING {
+        return scale.active() ? scale.nearest(semitones) : semitones;
+    }
+    bool scaleActive() const { return scale.active(); }
 
     // Set by a voice whose grains finish exactly when their progress, advanced by their step once
     // a sample, reaches 1: process() then knows in advance which grains finish in a block and
@@ -135,6 +148,7 @@ private:
     uint32_t sinceLast = 0;  // frames processed after the last scheduled onset
 
     int32_t randState = 0;
+    Scale scale;
 
     void advanceRandom() ZON_NONBLOCKING;
     void take(const Grain& grain) ZON_NONBLOCKING;

@@ -38,6 +38,7 @@ inline short maxArgType(ArgKind kind) {
         case ArgKind::Name:
             return A_SYM;
         case ArgKind::Names:
+        case ArgKind::Numbers:
             return A_GIMME;
         case ArgKind::None:
             break;

@@ -153,6 +153,20 @@ struct ObjectShell {
             m.action(*x->engine);
         }
     }
+    // Numbers only, at most kMaxListLength of them; a list the row refuses posts its error text.
+    static constexpr long kMaxListLength = 64;
+    template <size_t I>
+    static void onNumbers(Object* x, t_symbol*, long argc, t_atom* argv) {
+        double values[kMaxListLength];
+        bool ok = argc >= 0 && argc <= kMaxListLength;
+        for (long i = 0; ok && i < argc; ++i) {
+            const long type = atom_gettype(argv + i);
+            ok = type == A_LONG || type == A_FLOAT;
+            if (ok) values[i] = atom_getfloat(argv + i);
+        }
+        if (!ok || !sendNumbers(row(I), *x->engine, values, static_cast<int32_t>(argc)))
+            object_error(x->self(), "%s", row(I).error);
+    }
     static void setbuf(Object* x, t_symbol*, long argc, t_atom* argv) {
         bindPositional(x->self(), x->slots, argc, argv);
     }
@@ -163,6 +177,7 @@ struct ObjectShell {
         static const method ints[] = {asMethod(onInt<I>)...};
         static const method names[] = {asMethod(onName<I>)...};
         static const method nones[] = {asMethod(onNone<I>)...};
+        static const method lists[] = {asMethod(onNumbers<I>)...};
         switch (kind) {
             case ArgKind::Number:
                 return numbers[i];
@@ -172,6 +187,8 @@ struct ObjectShell {
                 return names[i];
             case ArgKind::Names:
                 return asMethod(setbuf);
+            case ArgKind::Numbers:
+                return lists[i];
             case ArgKind::None:
                 break;
         }

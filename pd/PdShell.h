@@ -220,6 +220,18 @@ struct PdShell {
         }
     }
     static void onNames(Object* x, t_symbol*, int argc, t_atom* argv) { bindPositional(x, argc, argv); }
+    // Numbers only, at most kMaxListLength of them; a list the row refuses posts its error text.
+    static constexpr int kMaxListLength = 64;
+    template <size_t I>
+    static void onNumbers(Object* x, t_symbol*, int argc, t_atom* argv) {
+        double values[kMaxListLength];
+        bool ok = argc >= 0 && argc <= kMaxListLength;
+        for (int i = 0; ok && i < argc; ++i) {
+            ok = argv[i].a_type == A_FLOAT;
+            if (ok) values[i] = static_cast<double>(argv[i].a_w.w_float);
+        }
+        if (!ok || !sendNumbers(row(I), *x->engine, values, argc)) pd_error(x, "%s", row(I).error);
+    }
 
     template <size_t... I>
     static void registerRow(const Message& m, size_t i, std::index_sequence<I...>) {
@@ -227,6 +239,7 @@ struct PdShell {
         static const t_method ints[] = {reinterpret_cast<t_method>(onInt<I>)...};
         static const t_method names[] = {reinterpret_cast<t_method>(onName<I>)...};
         static const t_method nones[] = {reinterpret_cast<t_method>(onNone<I>)...};
+        static const t_method lists[] = {reinterpret_cast<t_method>(onNumbers<I>)...};
         t_symbol* selector = gensym(m.selector);
         switch (m.arg) {
             case ArgKind::Number:
@@ -240,6 +253,9 @@ struct PdShell {
                 break;
             case ArgKind::Names:
                 class_addmethod(cls, reinterpret_cast<t_method>(onNames), selector, A_GIMME, 0);
+                break;
+            case ArgKind::Numbers:
+                class_addmethod(cls, lists[i], selector, A_GIMME, 0);
                 break;
             case ArgKind::None:
                 class_addmethod(cls, nones[i], selector, A_NULL);

@@ -114,5 +114,6 @@ MAXHOST_API void* outlet_int(t_outlet* outlet, t_atom_long n);
 
 MAXHOST_API long atom_gettype(const t_atom* a);
 MAXHOST_API t_symbol* atom_getsym(const t_atom* a);
+MAXHOST_API t_atom_float atom_getfloat(const t_atom* a);
 
 ZON_MAXHOST_C_END

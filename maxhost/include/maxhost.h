@@ -120,6 +120,12 @@ void clearChain();
 // as a violation, as after runVector.
 bool performWith(t_object* x, double** outs, long numouts, long frames);
 
+// What an instance's leftmost signal inlet receives, as a patch cord from another object would
+// bring it: before each of its perform calls, fill(vector, frames) writes the vector (zeroed
+// first) on the thread running the chain; it must not call the host. Null for silence again.
+// False if there is no such instance.
+bool setSignalInput(t_object* x, std::function<void(double* vector, long frames)> fill);
+
 // ---- threads ----------------------------------------------------------------------------------
 // Max runs the chain on audio threads of its own while messages arrive on others. This starts
 // `threads` such threads: each runs its part of the chain one vector after another, each of
@@ -180,7 +186,8 @@ struct BufferStats {
     long locks = 0;    // successful buffer_locksamples
     long unlocks = 0;  // buffer_unlocksamples
     long failedLocks = 0;
-    long views = 0;  // buffer_view
+    long views = 0;    // buffer_view
+    long dirtied = 0;  // buffer_setdirty
 };
 BufferStats bufferStats(const std::string& name);
 long outstandingLocks();  // locks not yet released, over all buffers

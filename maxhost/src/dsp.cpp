@@ -244,6 +244,7 @@ void perform(const ChainEntry& e, double** outs, long numouts, long frames) {
     SignalIO& io = *e.instance->io;
     const size_t bytes = static_cast<size_t>(s.chainVectorSize) * sizeof(double);
     for (double* in : io.inPointers) std::memset(in, 0, bytes);
+    if (e.instance->input && !io.inPointers.empty()) e.instance->input(io.inPointers[0], frames);
     inPerform = true;
     e.routine(e.instance->object, &s.chainObject, io.inPointers.data(), static_cast<long>(io.inPointers.size()), outs,
               numouts, frames, e.flags, e.userparam);
@@ -352,6 +353,16 @@ bool performWith(t_object* x, double** outs, long numouts, long frames) {
         }
     }
     return framesFit("performWith", frames, vectorSize);
+}
+
+bool setSignalInput(t_object* x, std::function<void(double*, long)> fill) {
+    State& s = state();
+    Lock lock(s.mutex);
+    ChainChange change;
+    Instance* inst = findInstance(x);
+    if (!inst) return false;
+    inst->input = std::move(fill);
+    return true;
 }
 
 bool startAudioThread(long frames, int threads) {

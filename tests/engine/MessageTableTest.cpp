@@ -24,14 +24,17 @@ std::vector<double> stateOf(const zonGranulator& g) {
     std::vector<double> s = {
         g.level.load(),        g.width.load(),      g.grainLength.load(),      g.density.load(),
         g.rndLength.load(),    g.rndDensity.load(), double(g.running),         double(g.manualPanning),
-        double(g.interpolate), double(g.maxActive), double(g.pendingTriggers), double(g.pendingSeed.load())};
+        double(g.interpolate), double(g.maxActive), double(g.pendingTriggers), double(g.pendingSeed.load()),
+        g.rndLevel.load(),     g.scaleRoot()};
     if (auto* p = dynamic_cast<const zonPulsaret*>(&g)) {
         for (double v : {p->cps.load(), p->rndCps.load(), p->attack.load(), p->decay.load(), p->glisson.load(),
                          p->rndGlisson.load(), p->morph.load(), p->rndMorph.load()})
             s.push_back(v);
     }
     if (auto* d = dynamic_cast<const zonDensity*>(&g)) {
-        for (double v : {d->pitch.load(), d->rndPitch.load(), d->position.load(), d->direction.load()}) s.push_back(v);
+        for (double v : {d->pitch.load(), d->rndPitch.load(), d->position.load(), d->direction.load(),
+                         d->rndPosition.load(), double(d->channel.load()), double(d->recording.load())})
+            s.push_back(v);
     }
     return s;
 }
@@ -63,6 +66,7 @@ TEST(MessageTable, EveryRowCarriesWhatItsKindNeeds) {
             EXPECT_EQ(m.integer != nullptr, m.arg == ArgKind::Int);
             EXPECT_EQ(m.action != nullptr || m.report != nullptr, m.arg == ArgKind::None);
             EXPECT_EQ(m.slot >= 0, m.arg == ArgKind::Name);
+            EXPECT_EQ(m.list != nullptr, m.arg == ArgKind::Numbers);
             EXPECT_LT(m.slot, table->slots);
             // a value refused is a value the user is told about
             const bool refuses = m.range.below == Beyond::Refused || m.range.above == Beyond::Refused;
