@@ -13,6 +13,7 @@
 // deleted one silences the object until a name is bound to an array that exists.
 #pragma once
 
+#include "PdLimits.h"
 #include "BufferView.h"
 #include "MessageTable.h"
 
@@ -73,7 +74,9 @@ struct PdShell {
         if (info.sampleRateMessage) {
             class_addmethod(cls, reinterpret_cast<t_method>(setSampleRate), gensym("setSampleRate"), A_FLOAT, 0);
         }
-        for (size_t i = 0; i < table.count; ++i) registerRow(table.rows[i], i);
+        for (size_t i = 0; i < table.count; ++i) {
+            if (!pdLacks(table.className, table.rows[i].selector)) registerRow(table.rows[i], i);
+        }
     }
 
     // Creation arguments: the arrays' names in slot order, then (for an object with a sample) the

@@ -28,6 +28,7 @@ OBJECTS = {
                      "setCps": ["880"], "setRndCps": ["3"], "setGlisson": ["12"], "setRndGlisson": ["2"],
                      "setMorph": ["0.5"], "setRndMorph": ["0.3"], "seed": ["1"]},
         "pd_only": [],
+        "lacking": [],
     },
     "zon.density~": {
         "about": "sample granulation: each grain reads a stretch of a sample from a start position, "
@@ -44,6 +45,8 @@ OBJECTS = {
                      "setSamplePosition": ["500"], "setPhase": ["0.3"], "seed": ["1"]},
         "pd_only": [("setSampleRate", "44100", "Set the sample rate of the sample array (an array stores none; "
                      "0: Pd's rate); also the third creation argument")],
+        # a Pd array holds one channel, and the Pd objects have no signal inlet to record from
+        "lacking": ["setChannel", "record"],
     },
 }
 
@@ -105,8 +108,9 @@ def main(argv):
     lister, out = argv[1], Path(argv[2])
     listing = json.loads(subprocess.run([lister] + list(OBJECTS), capture_output=True, text=True, check=True).stdout)
     for entry in listing:
-        messages = [m for m in entry["messages"] if m["type"] != "A_CANT"]
         name = entry["class"]
+        messages = [m for m in entry["messages"]
+                    if m["type"] != "A_CANT" and m["selector"] not in OBJECTS[name]["lacking"]]
         (out / ("%s-help.pd" % name)).write_text(patch(name, OBJECTS[name], messages))
     return 0
 

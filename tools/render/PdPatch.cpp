@@ -1,6 +1,7 @@
 #include "PdPatch.h"
 
 #include "Failure.h"
+#include "../../pd/PdLimits.h"
 #include "Shapes.h"
 
 #include <sndfile.h>
@@ -195,6 +196,10 @@ private:
         asPd_ << time << event.name << " " << event.word << text << "\n";
         // the array whose rate matters: slot 0 of a sample granulator
         Instance& instance = instances_[event.name];
+        if (pdLacks(instance.density ? "zon.density~" : "zon.pulsaret~", event.word.c_str()))
+            throw Failure(kBadInput, at(score_.file, event.line,
+                                        "--to-pd: Pd's objects take no '" + event.word +
+                                            "' (a Pd array holds one channel, and they have no signal inlet)"));
         const bool names = event.word == "setSample" || event.word == "setbuf";
         if (instance.density && names && !event.args.empty() && event.args[0].kind == Atom::Symbol) {
             instance.sample = event.args[0].symbol;
