@@ -6,6 +6,7 @@
 
 #include "BufferSlots.h"
 #include "MessageTable.h"
+#include "zonGranulator.h"
 #include "ext.h"
 #include "ext_buffer.h"
 #include "ext_obex.h"
@@ -25,6 +26,44 @@ inline constexpr char kInterpError[] = "interp message: 0 = no interp; 1 = two p
 inline constexpr char kPanningModeError[] =
     "setPanningMode message: 0 = random width (use setWidth) 1 = manual (0 = L 1 = R)";
 inline constexpr char kSeedError[] = "seed message: from -2147483648 to 2147483647";
+inline constexpr char kBurstError[] =
+    "setBurst message: two whole numbers from 0: grains sounding, then grains muted (0 muted = off)";
+inline constexpr char kGainMaskError[] =
+    "setGainMask message: up to 32 numbers, a gain for each grain in turn; none = off";
+inline constexpr char kChannelMaskError[] =
+    "setChannelMask message: up to 32 positions from 0 (left) to 1 (right), one for each grain in turn; none = off";
+inline constexpr char kSyncError[] =
+    "sync message: 0 = off; 1 = a grain on each rising edge of the input; 2 = also restart the timetable there";
+inline constexpr char kStealError[] =
+    "setSteal message: 0 = a grain that finds no room is dropped; 1 = it takes the oldest grain's place";
+inline constexpr char kNormalizeError[] = "setNormalize message: 0 = off; 1 = level follows the overlap";
+inline constexpr char kOnsetError[] = "onset attribute: 0 = no onset outlet; 1 = an onset signal outlet on the right";
+inline constexpr char kAttributeError[] = "unknown attribute: the attribute understood is @onset";
+
+// The numbers of a list message (integers and floats, a float to an integer truncated as Max
+// does); false if an atom is not a number or there are more than `most`.
+inline bool listNumbers(long argc, const t_atom* argv, long most, double* values) {
+    if (argc > most) return false;
+    for (long i = 0; i < argc; ++i) {
+        if (argv[i].a_type == A_LONG) {
+            values[i] = static_cast<double>(argv[i].a_w.w_long);
+        } else if (argv[i].a_type == A_FLOAT) {
+            values[i] = argv[i].a_w.w_float;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Where the attribute arguments (@name value) of a creation list begin: the first symbol that
+// starts with @.
+inline long attributeOffset(long argc, const t_atom* argv) {
+    for (long i = 0; i < argc; ++i) {
+        if (argv[i].a_type == A_SYM && argv[i].a_w.w_sym != nullptr && argv[i].a_w.w_sym->s_name[0] == '@') return i;
+    }
+    return argc;
+}
 
 // Max hands integer arguments over as 64-bit values; the engine takes 32. A value that does not
 // fit is refused rather than narrowed into one that would be taken.
@@ -43,6 +82,7 @@ struct MaxObject {
     Voice* engine;
     BufferSlot slots[Slots];
     void* infoOutlet;
+    bool onsetOutlet;  // made with @onset 1: a third signal outlet, rightmost
 
     t_object* self() { return reinterpret_cast<t_object*>(this); }
 };
@@ -81,8 +121,12 @@ struct ObjectShell {
         initSlots(x->slots);
         x->engine = nullptr;
         z_dsp_setup(&x->header, 1);
-        // outlets appear right to left: the integer outlet made first ends up rightmost
-        x->infoOutlet = intout(x);
+        const long positional = attributeOffset(argc, argv);
+        x->onsetOutlet = onsetAttribute(x, argc - positional, argv + positional);
+        // Outlets appear right to left: the one made first ends up rightmost. The info outlet
+        // sends counts and lists ("stats"), so it takes any message.
+        if (x->onsetOutlet) outlet_new(x, "signal");
+        x->infoOutlet = outlet_new(x, nullptr);
         outlet_new(x, "signal");
         outlet_new(x, "signal");
         // Max's caller is C: an exhausted heap ends the object, not the process.
@@ -92,8 +136,28 @@ struct ObjectShell {
             object_free(x);
             return nullptr;
         }
-        bindPositional(x->self(), x->slots, argc, argv);
+        bindPositional(x->self(), x->slots, positional, argv);
         return x;
+    }
+
+    // The attribute arguments of a creation list: "@onset 1" asks for an onset outlet.
+    static bool onsetAttribute(Object* x, long argc, const t_atom* argv) {
+        bool onset = false;
+        for (long i = 0; i < argc; ++i) {
+            if (argv[i].a_type != A_SYM || std::strcmp(argv[i].a_w.w_sym->s_name, "@onset") != 0) {
+                if (argv[i].a_type == A_SYM && argv[i].a_w.w_sym->s_name[0] == '@')
+                    object_error(x->self(), "%s", kAttributeError);
+                continue;
+            }
+            double v = -1.0;
+            if (i + 1 < argc && listNumbers(1, argv + i + 1, 1, &v) && (v == 0.0 || v == 1.0)) {
+                onset = v == 1.0;
+                ++i;
+            } else {
+                object_error(x->self(), "%s", kOnsetError);
+            }
+        }
+        return onset;
     }
 
     static void destroy(Object* x) {
@@ -159,6 +223,42 @@ struct ObjectShell {
     }
 
     static void infoMessage(Object* x) { outlet_int(x->infoOutlet, x->engine->info()); }
+
+    static void stats(Object* x) {
+        const typename Voice::Stats s = x->engine->stats();
+        t_atom list[4];
+        const t_atom_long values[4] = {s.sounding, s.most, static_cast<t_atom_long>(s.dropped),
+                                       static_cast<t_atom_long>(s.stolen)};
+        for (int k = 0; k < 4; ++k) {
+            list[k].a_type = A_LONG;
+            list[k].a_w.w_long = values[k];
+        }
+        outlet_list(x->infoOutlet, nullptr, 4, list);
+    }
+
+    static void burst(Object* x, t_symbol*, long argc, t_atom* argv) {
+        double v[2];
+        if (argc != 2 || !listNumbers(argc, argv, 2, v) || !(v[0] >= 0.0 && v[0] <= INT32_MAX) ||
+            !(v[1] >= 0.0 && v[1] <= INT32_MAX) ||
+            !x->engine->setBurst(static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1]))) {
+            object_error(x->self(), "%s", kBurstError);
+        }
+    }
+
+    template <bool (zonGranulator::*Set)(const double*, int32_t), const char* Text>
+    static void maskList(Object* x, t_symbol*, long argc, t_atom* argv) {
+        double v[zonGranulator::kMaxMaskValues];
+        if (!listNumbers(argc, argv, zonGranulator::kMaxMaskValues, v) ||
+            !(x->engine->*Set)(v, static_cast<int32_t>(argc))) {
+            object_error(x->self(), "%s", Text);
+        }
+    }
+
+    // A number message that posts its text when the engine refuses the value.
+    template <auto Set, const char* Text>
+    static void checkedNumber(Object* x, double v) {
+        if (!(x->engine->*Set)(v)) object_error(x->self(), "%s", Text);
+    }
     static void grain(Object* x) { x->engine->grain(); }
 
     // ---- table rows ----------------------------------------------------------------------------
@@ -172,6 +272,11 @@ struct ObjectShell {
     static MessageSpec modeRow(const char* selector, const char* description, const char* range,
                                const char* byDefault) {
         return {selector, A_LONG, asMethod(mode<Set, Text>), Text, description, range, byDefault};
+    }
+    template <auto Set, const char* Text>
+    static MessageSpec checkedNumberRow(const char* selector, const char* description, const char* range,
+                                        const char* byDefault) {
+        return {selector, A_FLOAT, asMethod(checkedNumber<Set, Text>), Text, description, range, byDefault};
     }
     template <int Slot>
     static MessageSpec bindRow(const char* selector, const char* description) {
@@ -208,6 +313,23 @@ struct ObjectShell {
             {"info", A_NOTHING, asMethod(infoMessage), nullptr, "Report the number of grains sounding", nullptr,
              nullptr},
             {"grain", A_NOTHING, asMethod(grain), nullptr, "Start one grain now", nullptr, nullptr},
+            {"setBurst", A_GIMME, asMethod(burst), kBurstError,
+             "Sound ON grains, then mute OFF, repeating (two whole numbers)", "0 or more, 0 or more", "0 0 (off)"},
+            numberRow<&Voice::setMask>("setMask", "Set the probability that a grain is muted", "0 to 1", "0"),
+            {"setGainMask", A_GIMME, asMethod(maskList<&zonGranulator::setGainMask, kGainMaskError>), kGainMaskError,
+             "Give successive grains these gains in turn (0 mutes, negative inverts)", "up to 32 numbers",
+             "none (off)"},
+            {"setChannelMask", A_GIMME, asMethod(maskList<&zonGranulator::setChannelMask, kChannelMaskError>),
+             kChannelMaskError, "Place successive grains at these positions in turn", "up to 32 numbers, 0 to 1",
+             "none (off)"},
+            modeRow<&Voice::sync, kSyncError>("sync", "Start grains on rising edges of the signal input", "0, 1 or 2",
+                                              "0"),
+            modeRow<&Voice::setSteal, kStealError>(
+                "setSteal", "Let a new grain take the oldest grain's place when full", "0 or 1", "0"),
+            modeRow<&Voice::setNormalize, kNormalizeError>("setNormalize", "Scale new grains' level by their overlap",
+                                                           "0 or 1", "0"),
+            {"stats", A_NOTHING, asMethod(stats), nullptr,
+             "Report grains sounding, most at once, not started, stolen (since the last stats)", nullptr, nullptr},
         };
     }
 

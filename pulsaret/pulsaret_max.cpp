@@ -10,12 +10,16 @@ using zon::zonPulsaret;
 using Shell = zon::ObjectShell<zonPulsaret, 3>;
 using Object = Shell::Object;
 
-void perform64(Object* x, t_object*, double**, long, double** outs, long numouts, long frames, long,
+constexpr char kDutyError[] = "setDuty message: from 0 (off) to 64 emission intervals";
+constexpr char kCyclesError[] = "setCycles message: from 0 (off) to 1024 periods of the pulsaret frequency";
+
+void perform64(Object* x, t_object*, double** ins, long numins, double** outs, long numouts, long frames, long,
                void*) ZON_MAX_NONBLOCKING {
     if (!zon::clearOutputs(outs, numouts, frames)) return;
     const zon::LockedBuffers<3> buffers(x->slots);
     if (!buffers.usable()) return;
     x->engine->setViews(buffers[0], buffers[1], buffers[2]);
+    x->engine->setSignals(numins > 0 ? ins[0] : nullptr, x->onsetOutlet && numouts > 2 ? outs[2] : nullptr);
     x->engine->process(outs[0], outs[1], static_cast<int32_t>(frames));
 }
 
@@ -36,6 +40,10 @@ const zon::MessageSpec kMessages[] = {
     Shell::numberRow<&zonPulsaret::setMorph>("setMorph", "Cross-fade new grains from wave 1 to wave 2", "0 to 1", "0"),
     Shell::numberRow<&zonPulsaret::setRndMorph>("setRndMorph", "Set the random morph added to new grains", nullptr,
                                                 "0"),
+    Shell::checkedNumberRow<&zonPulsaret::setDuty, kDutyError>(
+        "setDuty", "Make pulsarets this many times their emission interval long", "0 (off) to 64", "0 (off)"),
+    Shell::checkedNumberRow<&zonPulsaret::setCycles, kCyclesError>(
+        "setCycles", "Make pulsarets this many periods of their own frequency long", "0 (off) to 1024", "0 (off)"),
 };
 
 }  // namespace

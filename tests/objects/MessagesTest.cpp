@@ -180,15 +180,32 @@ TEST_F(Messages, AnExhaustedHeapRefusesTheObjectInsteadOfThrowing) {
     }
 }
 
-TEST_F(Messages, OutletsAreSignalSignalIntegerWithOneSignalInlet) {
+// The info outlet takes any message: "info" sends a count, "stats" a list. "@onset 1" adds a
+// signal outlet to the right of it and leaves the others where they are.
+TEST_F(Messages, OutletsAreSignalSignalInfoWithOneSignalInletAndOnsetOnRequest) {
     for (const char* name : {kPulsaret, kDensity}) {
         t_object* x = make(name);
         ASSERT_EQ(maxhost::outletCount(x), 3) << name;
         EXPECT_EQ(maxhost::outletType(x, 0), "signal");
         EXPECT_EQ(maxhost::outletType(x, 1), "signal");
-        EXPECT_EQ(maxhost::outletType(x, 2), "int");
+        EXPECT_EQ(maxhost::outletType(x, 2), "anything");
         EXPECT_EQ(maxhost::signalInletCount(x), 1);
         EXPECT_EQ(info(x), 0);  // before any processed vector
+
+        t_object* y = make(name, {symAtom("a"), symAtom("@onset"), longAtom(1)});
+        ASSERT_EQ(maxhost::outletCount(y), 4) << name;
+        EXPECT_EQ(maxhost::outletType(y, 2), "anything");
+        EXPECT_EQ(maxhost::outletType(y, 3), "signal");
+        EXPECT_EQ(info(y), 0);
+        EXPECT_TRUE(objectErrors(y).empty());
+
+        for (const Atoms& args : {Atoms{symAtom("@onset"), longAtom(2)}, Atoms{symAtom("@onset")},
+                                  Atoms{symAtom("@mode"), longAtom(1)}}) {
+            maxhost::clearConsole();
+            t_object* z = make(name, args);
+            EXPECT_EQ(maxhost::outletCount(z), 3) << name;
+            EXPECT_EQ(objectErrors(z).size(), 1u) << name;
+        }
     }
 }
 
