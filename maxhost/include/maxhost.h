@@ -116,6 +116,11 @@ void clearChain();
 // as a violation, as after runVector.
 bool performWith(t_object* x, double** outs, long numouts, long frames);
 
+// Feeds signal inlet `inlet` of an instance in place of silence, as a patch cord from a signal
+// would: before each of its perform routines, source(samples, frames) fills the inlet's vector
+// (zeroed first). A null source gives silence again.
+void setSignalInput(t_object* x, int inlet, std::function<void(double* samples, long frames)> source);
+
 // ---- threads ----------------------------------------------------------------------------------
 // Max runs the chain on an audio thread of its own while messages arrive on others. This starts
 // such a thread: it runs the chain one vector after another, each of `frames` frames (at most

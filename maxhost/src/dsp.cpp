@@ -172,7 +172,11 @@ void perform(const ChainEntry& e, double** outs, long numouts, long frames) {
     State& s = state();
     SignalIO& io = *e.instance->io;
     const size_t bytes = static_cast<size_t>(s.chainVectorSize) * sizeof(double);
-    for (double* in : io.inPointers) std::memset(in, 0, bytes);
+    for (size_t i = 0; i < io.inPointers.size(); ++i) {
+        std::memset(io.inPointers[i], 0, bytes);
+        if (i < e.instance->inputSources.size() && e.instance->inputSources[i])
+            e.instance->inputSources[i](io.inPointers[i], frames);
+    }
     inPerform = true;
     e.routine(e.instance->object, &s.chainObject, io.inPointers.data(), static_cast<long>(io.inPointers.size()), outs,
               numouts, frames, e.flags, e.userparam);
@@ -285,6 +289,20 @@ void setPerformObserver(std::function<void(t_object*, double* const*, long, long
     State& s = state();
     ChainLock chainLock(s.chainMutex);
     s.performObserver = std::move(observer);
+}
+
+void setSignalInput(t_object* x, int inlet, std::function<void(double*, long)> source) {
+    State& s = state();
+    Lock lock(s.mutex);
+    ChainLock chainLock(s.chainMutex);
+    Instance* inst = findInstance(x);
+    if (!inst || inlet < 0 || inlet >= inst->signalInlets) {
+        hostError(x, "setSignalInput: no signal inlet " + std::to_string(inlet));
+        return;
+    }
+    if (inst->inputSources.size() <= static_cast<size_t>(inlet))
+        inst->inputSources.resize(static_cast<size_t>(inlet) + 1);
+    inst->inputSources[static_cast<size_t>(inlet)] = std::move(source);
 }
 
 const double* signalOutput(t_object* x, int outlet) {

@@ -68,6 +68,8 @@ struct Instance {
     long signalInlets = 0;
     bool freeing = false;
     std::unique_ptr<SignalIO> io;  // set while the instance has routines in the chain
+    // what feeds each signal inlet (guarded by chainMutex); none for silence
+    std::vector<std::function<void(double*, long)>> inputSources;
 
     int signalOutletCount() const {
         int n = 0;
