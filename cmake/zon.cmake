@@ -10,6 +10,9 @@ function(zon_defaults target)
     return()
   endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror ${ZON_FP_FLAGS})
+  if(ZON_PLAIN_LANES)
+    target_compile_definitions(${target} PRIVATE ZON_PLAIN_LANES=1)
+  endif()
   if(ZON_FUZZ)
     # Clang: coverage for libFuzzer, with Address and UndefinedBehavior sanitizers
     # (not Clang's function check: Max calls every handler through a pointer whose first
@@ -34,6 +37,8 @@ function(zon_defaults target)
   endif()
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/mac/mac.cmake)
+
 # Where a Max SDK keeps its headers and Windows import libraries: either the SDK base itself or a
 # whole SDK checkout that holds it under source/max-sdk-base.
 function(zon_find_sdk_includes sdk)
@@ -41,6 +46,8 @@ function(zon_find_sdk_includes sdk)
     if(EXISTS ${base}/max-includes/ext.h AND EXISTS ${base}/msp-includes/z_dsp.h)
       set(ZON_SDK_MAX_INCLUDES ${base}/max-includes PARENT_SCOPE)
       set(ZON_SDK_MSP_INCLUDES ${base}/msp-includes PARENT_SCOPE)
+      get_filename_component(scripts ${base}/../script ABSOLUTE)
+      set(ZON_MAX_SDK_SCRIPTS ${scripts} PARENT_SCOPE)
       return()
     endif()
   endforeach()
@@ -57,6 +64,9 @@ function(zon_max_object target class_name)
   endif()
   set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME "${class_name}"
                         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  if(ZON_PLANT_BIND_RACE)
+    target_compile_definitions(${target} PRIVATE ZON_PLANT_BIND_RACE)
+  endif()
   if(ZON_OBJECTS_USE_SDK)
     target_include_directories(${target} SYSTEM PRIVATE ${ZON_SDK_MAX_INCLUDES} ${ZON_SDK_MSP_INCLUDES})
     if(WIN32)
@@ -73,8 +83,7 @@ function(zon_max_object target class_name)
         target_link_options(${target} PRIVATE -static-libgcc -static-libstdc++ -static)
       endif()
     elseif(APPLE)
-      set_target_properties(${target} PROPERTIES BUNDLE ON BUNDLE_EXTENSION mxo)
-      target_link_options(${target} PRIVATE -undefined dynamic_lookup)
+      zon_mac_bundle(${target} ${class_name})
     endif()
   else()
     set_target_properties(${target} PROPERTIES SUFFIX ".so"
@@ -93,12 +102,13 @@ endfunction()
 # with GCC or Clang: AVX2, or AVX-512 (F, DQ, VL and BW). Neither flag set turns on fused
 # multiply-add. The target sees ZON_HAVE_AVX2 or ZON_HAVE_AVX512 when it is built. On Windows GCC
 # keeps the stack 16-byte aligned, so wide vectors it spills there must be moved with unaligned
-# moves.
+# moves. Elsewhere (another processor, MSVC, or ZON_PLAIN_LANES) the source is compiled as the
+# rest of the target is and never called: the processor check offers only the sets built for.
 function(zon_wide_source target set source)
-  if(MSVC OR NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+  target_sources(${target} PRIVATE ${source})
+  if(MSVC OR ZON_PLAIN_LANES OR NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
     return()
   endif()
-  target_sources(${target} PRIVATE ${source})
   if(set STREQUAL "AVX2")
     set(options -mavx2)
   elseif(set STREQUAL "AVX512")

@@ -8,7 +8,8 @@
 #include "Grain.h"
 #include "Realtime.h"
 #include "GrainGroup.h"
-#include "TableReads.h"
+#include "simd/GroupDispatch.h"
+#include "simd/TableReads.h"
 
 namespace zon {
 
@@ -20,12 +21,17 @@ struct DensityTables {
     bool interpolate;
 };
 
-// The AVX2 build of renderDensityGroup, where the build has one.
-void renderDensityGroupAvx2(const DensityTables& tables, Grain* const* grains, int32_t count, double* left,
-                            double* right, int32_t frames) ZON_NONBLOCKING;
-// The AVX-512 build (eight lanes) of renderDensityGroup, where the build has one.
-void renderDensityGroupAvx512(const DensityTables& tables, Grain* const* grains, int32_t count, double* left,
-                            double* right, int32_t frames) ZON_NONBLOCKING;
+// The group renders of the sample voice, one per lane set (see GroupDispatch.h): baseline in
+// zonDensity.cpp, avx2 in zonDensityAvx2.cpp, avx512 in zonDensityAvx512.cpp.
+struct DensityGroups {
+    using Tables = DensityTables;
+    static void baseline(const Tables& tables, Grain* const* grains, int32_t count, double* left, double* right,
+                         int32_t frames) ZON_NONBLOCKING;
+    static void avx2(const Tables& tables, Grain* const* grains, int32_t count, double* left, double* right,
+                     int32_t frames) ZON_NONBLOCKING;
+    static void avx512(const Tables& tables, Grain* const* grains, int32_t count, double* left, double* right,
+                       int32_t frames) ZON_NONBLOCKING;
+};
 
 namespace {
 
@@ -45,9 +51,7 @@ struct DensityLanes {
     double heldWindow = 0.0;  // never used: the window is never held
 
     DensityLanes(const DensityTables& t, const GrainLanes& g)
-        : increment(Wide(t.direction) * g.increment),
-          sample(t.sample),
-          windowing(t.windowing) {}
+        : increment(Wide(t.direction) * g.increment), sample(t.sample), windowing(t.windowing) {}
 
     Wide startIncrement() const { return increment; }
     Wide endIncrement() const { return increment; }

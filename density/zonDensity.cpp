@@ -1,7 +1,7 @@
 // The sample voice's parameters, grain start and render plug-ins.
 #include "zonDensity.h"
 
-#include "CpuFeatures.h"
+#include "simd/CpuFeatures.h"
 #include "DensityLanes.h"
 #include "RenderFrame.h"
 
@@ -96,25 +96,14 @@ bool zonDensity::renderGrain(Grain& grain, double* left, double* right, int32_t 
 void zonDensity::renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) {
     const DensityTables tables{sample, windowing, direction.load(std::memory_order_relaxed),
                                interpolate.load(std::memory_order_relaxed)};
-    switch (narrower(lanes, widestLanes)) {
-#if defined(ZON_HAVE_AVX512)
-        case LaneSet::Avx512:
-            renderDensityGroupAvx512(tables, group, count, left, right, frames);
-            break;
-#endif
-#if defined(ZON_HAVE_AVX2)
-        case LaneSet::Avx2:
-            inPartsOf(4, group, count, [&](Grain* const* part, int32_t n) {
-                renderDensityGroupAvx2(tables, part, n, left, right, frames);
-            });
-            break;
-#endif
-        default:  // cpuLaneSet gives only the sets this build holds
-            inPartsOf(kWideLanes, group, count, [&](Grain* const* part, int32_t n) {
-                renderDensityGroup(tables, part, n, left, right, frames);
-            });
-            break;
-    }
+    renderGroupOn<DensityGroups>(narrower(lanes, widestLanes), tables, group, count, left, right, frames);
+}
+
+static_assert(rendersLanesOf<LaneSet::Baseline>(), "this source is compiled for the baseline");
+
+void DensityGroups::baseline(const Tables& tables, Grain* const* grains, int32_t count, double* left, double* right,
+                             int32_t frames) {
+    renderDensityGroup(tables, grains, count, left, right, frames);
 }
 
 }  // namespace zon

@@ -4,8 +4,10 @@
 
 namespace zon {
 
-void renderDensityGroupAvx512(const DensityTables& tables, Grain* const* grains, int32_t count, double* left,
-                            double* right, int32_t frames) {
+static_assert(rendersLanesOf<LaneSet::Avx512>(), "this source is compiled for AVX-512");
+
+void DensityGroups::avx512(const Tables& tables, Grain* const* grains, int32_t count, double* left, double* right,
+                           int32_t frames) {
     renderDensityGroup(tables, grains, count, left, right, frames);
 }
 

@@ -27,7 +27,7 @@
 #pragma once
 
 #include "Grain.h"
-#include "Lanes.h"
+#include "simd/Lanes.h"
 #include "RenderFrame.h"
 
 #include <cmath>

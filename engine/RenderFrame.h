@@ -3,8 +3,8 @@
 
 #include "BufferView.h"
 #include "Grain.h"
-#include "Lanes.h"
-#include "TableReads.h"
+#include "simd/Lanes.h"
+#include "simd/TableReads.h"
 
 #include <cmath>
 #include <cstddef>

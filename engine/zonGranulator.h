@@ -2,7 +2,7 @@
 // and block processing. A voice derives from it and decides what one grain sounds like.
 #pragma once
 
-#include "CpuFeatures.h"
+#include "simd/CpuFeatures.h"
 #include "Grain.h"
 #include "Handoff.h"
 #include "Realtime.h"

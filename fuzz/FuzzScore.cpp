@@ -2,6 +2,7 @@
 // and checked or refused with a Failure carrying an exit status of 1 or 2, never anything else.
 #include "Check.h"
 #include "Failure.h"
+#include "Ramps.h"
 #include "Score.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (text.find('/') != std::string::npos || text.find('\\') != std::string::npos) return -1;
     try {
         zonrender::Score score = zonrender::parseScore(text, "fuzz.txt", "/nonexistent-zon-fuzz-folder");
+        zonrender::expandRamps(score, 44100, 64);
         zonrender::checkScore(score);
     } catch (const zonrender::Failure& failure) {
         if (failure.status != zonrender::kBadInput && failure.status != zonrender::kInputOutputFailure) {

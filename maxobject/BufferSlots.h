@@ -1,12 +1,21 @@
 // The named buffer~ slots of a Max object: binding them to references, re-pointing them,
 // forwarding buffer notifications, opening buffer windows, and locking every slot's buffer for
 // one signal vector.
+//
+// Max's main thread and its scheduler thread may both send the object messages at the same
+// time, and buffer~ notifications arrive on either. Every control-side use of the slots (binding,
+// re-pointing, forwarding, opening windows, freeing) therefore runs inside Max's global critical
+// region, the lock Max provides for what those two threads share: a slot's reference is made
+// once, a slot's name and the name its reference follows change together, and Max's reference
+// calls on one reference never run on two threads at once. The perform routine takes no lock: it
+// loads each slot's reference, published whole by an atomic store once it is made.
 #pragma once
 
 #include "BufferView.h"
 #include "MaxRealtime.h"
 #include "ext.h"
 #include "ext_buffer.h"
+#include "ext_critical.h"
 #include "ext_obex.h"
 
 #include <atomic>
@@ -31,9 +40,29 @@ void initSlots(BufferSlot (&slots)[N]) {
     }
 }
 
+// Max's global critical region, held for a scope (control side only; it nests on one thread).
+class ControlRegion {
+public:
+    ControlRegion() { critical_enter(0); }
+    ~ControlRegion() { critical_exit(0); }
+    ControlRegion(const ControlRegion&) = delete;
+    ControlRegion& operator=(const ControlRegion&) = delete;
+};
+
 // A slot gets its reference the first time a name is bound; later bindings re-point it. No check
 // is made that a buffer of that name exists: the reference resolves once one does.
 inline void bindSlot(t_object* owner, BufferSlot& slot, t_symbol* name) {
+#ifdef ZON_PLANT_BIND_RACE
+    // A test build only (ZON_PLANT_BIND_RACE=ON): the unguarded check-then-create, which two
+    // threads binding a fresh slot at once get wrong; the thread stress test must catch it.
+    slot.name.store(name);
+    if (t_buffer_ref* ref = slot.ref.load()) {
+        buffer_ref_set(ref, name);
+        return;
+    }
+    slot.ref.store(buffer_ref_new(owner, name));
+#else
+    ControlRegion region;
     slot.name.store(name);
     t_buffer_ref* ref = slot.ref.load();
     if (ref == nullptr) {
@@ -41,12 +70,14 @@ inline void bindSlot(t_object* owner, BufferSlot& slot, t_symbol* name) {
     } else {
         buffer_ref_set(ref, name);
     }
+#endif
 }
 
-// Binds atoms by position (creation arguments, "setbuf"); a non-symbol leaves its slot as it
-// was, atoms past the last slot are ignored.
+// Binds atoms by position (creation arguments, "setbuf"), all of them before another thread binds
+// any; a non-symbol leaves its slot as it was, atoms past the last slot are ignored.
 template <int N>
 void bindPositional(t_object* owner, BufferSlot (&slots)[N], long argc, t_atom* argv) {
+    ControlRegion region;
     for (long i = 0; i < N && i < argc; ++i) {
         if (atom_gettype(argv + i) == A_SYM) bindSlot(owner, slots[i], atom_getsym(argv + i));
     }
@@ -55,6 +86,7 @@ void bindPositional(t_object* owner, BufferSlot (&slots)[N], long argc, t_atom* 
 // On every chain build each named slot is pointed at its name again.
 template <int N>
 void repointSlots(BufferSlot (&slots)[N]) {
+    ControlRegion region;
     for (BufferSlot& slot : slots) {
         t_buffer_ref* ref = slot.ref.load();
         t_symbol* name = slot.name.load();
@@ -68,6 +100,7 @@ void repointSlots(BufferSlot (&slots)[N]) {
 // notifications need not come from an object answering to the slot's name.
 template <int N>
 void forwardNotify(BufferSlot (&slots)[N], t_symbol* s, t_symbol* msg, void* sender, void* data) {
+    ControlRegion region;
     for (BufferSlot& slot : slots) {
         t_buffer_ref* ref = slot.ref.load();
         if (ref != nullptr) buffer_ref_notify(ref, s, msg, sender, data);
@@ -77,6 +110,7 @@ void forwardNotify(BufferSlot (&slots)[N], t_symbol* s, t_symbol* msg, void* sen
 // Double-click opens the window of every bound buffer that exists.
 template <int N>
 void viewSlots(BufferSlot (&slots)[N]) {
+    ControlRegion region;
     for (BufferSlot& slot : slots) {
         t_buffer_ref* ref = slot.ref.load();
         if (ref == nullptr) continue;
@@ -85,10 +119,12 @@ void viewSlots(BufferSlot (&slots)[N]) {
     }
 }
 
+// Max calls an object's free method once no other call into it is in progress.
 template <int N>
 void freeSlots(BufferSlot (&slots)[N]) {
+    ControlRegion region;
     for (BufferSlot& slot : slots) {
-        t_buffer_ref* ref = slot.ref.load();
+        t_buffer_ref* ref = slot.ref.exchange(nullptr);
         if (ref != nullptr) object_free(ref);
     }
 }

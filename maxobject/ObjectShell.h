@@ -1,12 +1,11 @@
 // What both Max objects are and do alike: the object's data (the engine, the named buffer~
-// slots, the info outlet), making and freeing it, adding its perform routine to the chain, and
-// the handlers and table rows of the messages both understand. An object file adds the rows of
-// its voice's own messages and its perform routine.
+// slots, the info outlet), making and freeing it, adding its perform routine to the chain, the
+// messages only Max sends, and one handler per row of the voice's message table. An object file
+// adds its perform routine.
 #pragma once
 
 #include "BufferSlots.h"
-#include "MessageTable.h"
-#include "zonGranulator.h"
+#include "MaxMessages.h"
 #include "ext.h"
 #include "ext_buffer.h"
 #include "ext_obex.h"
@@ -16,32 +15,16 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace zon {
 
-// What the objects post when a message refuses its argument.
-inline constexpr char kStartError[] = "start message: 0 = off; 1 = on";
-inline constexpr char kInterpError[] = "interp message: 0 = no interp; 1 = two point interp.";
-inline constexpr char kPanningModeError[] =
-    "setPanningMode message: 0 = random width (use setWidth) 1 = manual (0 = L 1 = R)";
-inline constexpr char kSeedError[] = "seed message: from -2147483648 to 2147483647";
-inline constexpr char kBurstError[] =
-    "setBurst message: two whole numbers from 0: grains sounding, then grains muted (0 muted = off)";
-inline constexpr char kGainMaskError[] =
-    "setGainMask message: up to 32 numbers, a gain for each grain in turn; none = off";
-inline constexpr char kChannelMaskError[] =
-    "setChannelMask message: up to 32 positions from 0 (left) to 1 (right), one for each grain in turn; none = off";
-inline constexpr char kSyncError[] =
-    "sync message: 0 = off; 1 = a grain on each rising edge of the input; 2 = also restart the timetable there";
-inline constexpr char kStealError[] =
-    "setSteal message: 0 = a grain that finds no room is dropped; 1 = it takes the oldest grain's place";
-inline constexpr char kNormalizeError[] = "setNormalize message: 0 = off; 1 = level follows the overlap";
 inline constexpr char kOnsetError[] = "onset attribute: 0 = no onset outlet; 1 = an onset signal outlet on the right";
 inline constexpr char kAttributeError[] = "unknown attribute: the attribute understood is @onset";
 
-// The numbers of a list message (integers and floats, a float to an integer truncated as Max
-// does); false if an atom is not a number or there are more than `most`.
+// The numbers of a list (integers and floats); false if an atom is not a number or there are
+// more than `most`.
 inline bool listNumbers(long argc, const t_atom* argv, long most, double* values) {
     if (argc > most) return false;
     for (long i = 0; i < argc; ++i) {
@@ -56,7 +39,7 @@ inline bool listNumbers(long argc, const t_atom* argv, long most, double* values
     return true;
 }
 
-// Where the attribute arguments (@name value) of a creation list begin: the first symbol that
+// Where the attribute arguments (@name value) of a creation list begin: at the first symbol that
 // starts with @.
 inline long attributeOffset(long argc, const t_atom* argv) {
     for (long i = 0; i < argc; ++i) {
@@ -64,10 +47,6 @@ inline long attributeOffset(long argc, const t_atom* argv) {
     }
     return argc;
 }
-
-// Max hands integer arguments over as 64-bit values; the engine takes 32. A value that does not
-// fit is refused rather than narrowed into one that would be taken.
-inline bool fitsInt32(t_atom_long v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
 // Clears every output vector of the vector; false when there are fewer than the two signal
 // outlets to render into.
@@ -82,7 +61,7 @@ struct MaxObject {
     Voice* engine;
     BufferSlot slots[Slots];
     void* infoOutlet;
-    bool onsetOutlet;  // made with @onset 1: a third signal outlet, rightmost
+    bool onsetOutlet;  // made with "@onset 1": a third signal outlet, rightmost
 
     t_object* self() { return reinterpret_cast<t_object*>(this); }
 };
@@ -94,22 +73,30 @@ struct ObjectShell {
 
     // What ext_main sets up once per class.
     struct ClassInfo {
-        const char* name;
-        MessageTable messages;
+        const MessageTable* messages;  // the voice's; its class name is the class's
         Perform perform;
         const char* signalOutlets[2];  // assist texts of the two signal outlets
     };
 
-    // Makes and registers the class with the messages both objects understand followed by the
-    // object's own; the returned class is also the one `make` allocates from.
+    // Makes and registers the class: the messages only Max sends, then a handler for every row of
+    // the voice's table; the returned class is also the one `make` allocates from.
     static t_class* makeClass(const ClassInfo& own) {
-        rows = commonRows();
-        rows.insert(rows.end(), own.messages.rows, own.messages.rows + own.messages.count);
         info = own;
-        info.messages = {rows.data(), rows.size()};
-        cls = class_new(info.name, asMethod(make), asMethod(destroy), static_cast<long>(sizeof(Object)), nullptr,
+        const MessageTable& table = *info.messages;
+        if (table.count > kMaxRows || table.slots != Slots) {
+            post("%s: its message table does not fit its shell", table.className);
+            return nullptr;
+        }
+        registrations = hostRows();
+        for (size_t i = 0; i < table.count; ++i) {
+            const Message& m = table.rows[i];
+            registrations.push_back({m.selector, maxArgType(m.arg),
+                                     handlerOf(m.arg, i, std::make_index_sequence<kMaxRows>{}), &m, nullptr});
+        }
+        listing = {registrations.data(), registrations.size()};
+        cls = class_new(table.className, asMethod(make), asMethod(destroy), static_cast<long>(sizeof(Object)), nullptr,
                         A_GIMME, 0);
-        registerMessages(cls, info.messages);
+        registerMessages(cls, listing);
         class_dspinit(cls);
         class_register(gensym("box"), cls);
         return cls;
@@ -124,7 +111,7 @@ struct ObjectShell {
         const long positional = attributeOffset(argc, argv);
         x->onsetOutlet = onsetAttribute(x, argc - positional, argv + positional);
         // Outlets appear right to left: the one made first ends up rightmost. The info outlet
-        // sends counts and lists ("stats"), so it takes any message.
+        // sends a count ("info") or a list ("stats"), so it is made for any message.
         if (x->onsetOutlet) outlet_new(x, "signal");
         x->infoOutlet = outlet_new(x, nullptr);
         outlet_new(x, "signal");
@@ -144,9 +131,9 @@ struct ObjectShell {
     static bool onsetAttribute(Object* x, long argc, const t_atom* argv) {
         bool onset = false;
         for (long i = 0; i < argc; ++i) {
-            if (argv[i].a_type != A_SYM || std::strcmp(argv[i].a_w.w_sym->s_name, "@onset") != 0) {
-                if (argv[i].a_type == A_SYM && argv[i].a_w.w_sym->s_name[0] == '@')
-                    object_error(x->self(), "%s", kAttributeError);
+            if (argv[i].a_type != A_SYM) continue;
+            if (std::strcmp(argv[i].a_w.w_sym->s_name, "@onset") != 0) {
+                if (argv[i].a_w.w_sym->s_name[0] == '@') object_error(x->self(), "%s", kAttributeError);
                 continue;
             }
             double v = -1.0;
@@ -191,151 +178,99 @@ struct ObjectShell {
     }
 
     static void dblclick(Object* x) { viewSlots(x->slots); }
-    static void* describe(Object*) { return const_cast<MessageTable*>(&info.messages); }
+    static void* describe(Object*) { return const_cast<MaxMessageTable*>(&listing); }
 
-    template <auto Set>
-    static void number(Object* x, double v) {
-        (x->engine->*Set)(v);
+    // One handler per row and argument kind; row I of the voice's table is found by its index.
+    static constexpr size_t kMaxRows = 64;
+    static const Message& row(size_t i) { return info.messages->rows[i]; }
+
+    template <size_t I>
+    static void onNumber(Object* x, double v) {
+        if (placeOf(row(I), v) == Beyond::Refused) {
+            object_error(x->self(), "%s", row(I).error);
+            return;
+        }
+        row(I).number(*x->engine, v);
     }
-
-    // A mode message posts its text when the engine refuses the value, or when the value does not
-    // fit the engine's 32 bits.
-    template <auto Set, const char* Text>
-    static void mode(Object* x, t_atom_long v) {
-        if (!fitsInt32(v) || !(x->engine->*Set)(static_cast<int32_t>(v))) object_error(x->self(), "%s", Text);
+    // Posts the row's error text when the list is refused.
+    template <size_t I>
+    static void onNumbers(Object* x, t_symbol*, long argc, t_atom* argv) {
+        double values[kMaxListValues];
+        if (!listNumbers(argc, argv, kMaxListValues, values) ||
+            !row(I).list(*x->engine, values, static_cast<int32_t>(argc))) {
+            object_error(x->self(), "%s", row(I).error);
+        }
     }
-
-    template <int Slot>
-    static void bind(Object* x, t_symbol* name) {
-        bindSlot(x->self(), x->slots[Slot], name);
+    // Posts the row's error text when the value is refused.
+    template <size_t I>
+    static void onInt(Object* x, t_atom_long v) {
+        if (!sendInt(row(I), *x->engine, v)) object_error(x->self(), "%s", row(I).error);
     }
-
+    template <size_t I>
+    static void onName(Object* x, t_symbol* name) {
+        bindSlot(x->self(), x->slots[row(I).slot], name);
+    }
+    template <size_t I>
+    static void onNone(Object* x) {
+        const Message& m = row(I);
+        if (m.report != nullptr) {
+            outlet_int(x->infoOutlet, m.report(*x->engine));
+        } else if (m.listReport != nullptr) {
+            int64_t values[kMaxReportValues];
+            const int32_t count = m.listReport(*x->engine, values);
+            t_atom list[kMaxReportValues];
+            for (int32_t k = 0; k < count; ++k) {
+                list[k].a_type = A_LONG;
+                list[k].a_w.w_long = static_cast<t_atom_long>(values[k]);
+            }
+            outlet_list(x->infoOutlet, nullptr, static_cast<short>(count), list);
+        } else {
+            m.action(*x->engine);
+        }
+    }
     static void setbuf(Object* x, t_symbol*, long argc, t_atom* argv) {
         bindPositional(x->self(), x->slots, argc, argv);
     }
 
-    static void seed(Object* x, t_atom_long v) {
-        if (!fitsInt32(v)) {
-            object_error(x->self(), "%s", kSeedError);
-            return;
+    template <size_t... I>
+    static method handlerOf(ArgKind kind, size_t i, std::index_sequence<I...>) {
+        static const method numbers[] = {asMethod(onNumber<I>)...};
+        static const method ints[] = {asMethod(onInt<I>)...};
+        static const method names[] = {asMethod(onName<I>)...};
+        static const method nones[] = {asMethod(onNone<I>)...};
+        static const method lists[] = {asMethod(onNumbers<I>)...};
+        switch (kind) {
+            case ArgKind::Number:
+                return numbers[i];
+            case ArgKind::Int:
+                return ints[i];
+            case ArgKind::Name:
+                return names[i];
+            case ArgKind::Names:
+                return asMethod(setbuf);
+            case ArgKind::Numbers:
+                return lists[i];
+            case ArgKind::None:
+                break;
         }
-        x->engine->seed(static_cast<int32_t>(v));
+        return nones[i];
     }
 
-    static void infoMessage(Object* x) { outlet_int(x->infoOutlet, x->engine->info()); }
-
-    static void stats(Object* x) {
-        const typename Voice::Stats s = x->engine->stats();
-        t_atom list[4];
-        const t_atom_long values[4] = {s.sounding, s.most, static_cast<t_atom_long>(s.dropped),
-                                       static_cast<t_atom_long>(s.stolen)};
-        for (int k = 0; k < 4; ++k) {
-            list[k].a_type = A_LONG;
-            list[k].a_w.w_long = values[k];
-        }
-        outlet_list(x->infoOutlet, nullptr, 4, list);
-    }
-
-    static void burst(Object* x, t_symbol*, long argc, t_atom* argv) {
-        double v[2];
-        if (argc != 2 || !listNumbers(argc, argv, 2, v) || !(v[0] >= 0.0 && v[0] <= INT32_MAX) ||
-            !(v[1] >= 0.0 && v[1] <= INT32_MAX) ||
-            !x->engine->setBurst(static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1]))) {
-            object_error(x->self(), "%s", kBurstError);
-        }
-    }
-
-    template <bool (zonGranulator::*Set)(const double*, int32_t), const char* Text>
-    static void maskList(Object* x, t_symbol*, long argc, t_atom* argv) {
-        double v[zonGranulator::kMaxMaskValues];
-        if (!listNumbers(argc, argv, zonGranulator::kMaxMaskValues, v) ||
-            !(x->engine->*Set)(v, static_cast<int32_t>(argc))) {
-            object_error(x->self(), "%s", Text);
-        }
-    }
-
-    // A number message that posts its text when the engine refuses the value.
-    template <auto Set, const char* Text>
-    static void checkedNumber(Object* x, double v) {
-        if (!(x->engine->*Set)(v)) object_error(x->self(), "%s", Text);
-    }
-    static void grain(Object* x) { x->engine->grain(); }
-
-    // ---- table rows ----------------------------------------------------------------------------
-
-    template <auto Set>
-    static MessageSpec numberRow(const char* selector, const char* description, const char* range,
-                                 const char* byDefault) {
-        return {selector, A_FLOAT, asMethod(number<Set>), nullptr, description, range, byDefault};
-    }
-    template <auto Set, const char* Text>
-    static MessageSpec modeRow(const char* selector, const char* description, const char* range,
-                               const char* byDefault) {
-        return {selector, A_LONG, asMethod(mode<Set, Text>), Text, description, range, byDefault};
-    }
-    template <auto Set, const char* Text>
-    static MessageSpec checkedNumberRow(const char* selector, const char* description, const char* range,
-                                        const char* byDefault) {
-        return {selector, A_FLOAT, asMethod(checkedNumber<Set, Text>), Text, description, range, byDefault};
-    }
-    template <int Slot>
-    static MessageSpec bindRow(const char* selector, const char* description) {
-        return {selector, A_SYM, asMethod(bind<Slot>), nullptr, description, nullptr, nullptr};
-    }
-
-    // What Max calls (A_CANT), then what both objects understand.
-    static std::vector<MessageSpec> commonRows() {
+    // What only Max sends.
+    static std::vector<MaxMessage> hostRows() {
         return {
-            {"dsp64", A_CANT, asMethod(dsp64), nullptr, "adds the perform routine to the signal chain", nullptr,
-             nullptr},
-            {"notify", A_CANT, asMethod(notify), nullptr, "passes a buffer~'s notification to its slots", nullptr,
-             nullptr},
-            {"assist", A_CANT, asMethod(assist), nullptr, "describes the inlet and outlets", nullptr, nullptr},
-            {"dblclick", A_CANT, asMethod(dblclick), nullptr, "double-click: shows the buffers", nullptr, nullptr},
-            {kDescribeSelector, A_CANT, asMethod(describe), nullptr, "hands out this table", nullptr, nullptr},
-            modeRow<&Voice::start, kStartError>("start", "Start or stop the grain timetable", "0 or 1", "0"),
-            modeRow<&Voice::interp, kInterpError>("interp", "Switch table interpolation on or off", "0 or 1", "0"),
-            modeRow<&Voice::setPanningMode, kPanningModeError>(
-                "setPanningMode", "Choose random width (0) or a manual position (1)", "0 or 1", "0"),
-            {"setbuf", A_GIMME, asMethod(setbuf), nullptr, "Name the buffers at once, in slot order", nullptr, nullptr},
-            numberRow<&Voice::setLevel>("setLevel", "Set the amplitude of new grains", nullptr, "0.5"),
-            numberRow<&Voice::setWidth>("setWidth", "Set the stereo width, or the position in manual mode",
-                                        "0 to 1 (magnitude)", "0"),
-            numberRow<&Voice::setLength>("setLength", "Set the grain length in milliseconds", nullptr, "85"),
-            numberRow<&Voice::setRndLength>("setRndLength", "Set the random deviation of the grain length",
-                                            "0 to 1 (magnitude)", "0"),
-            numberRow<&Voice::setDensity>("setDensity", "Set the grain rate in grains per second", "above 0.00001",
-                                          "10"),
-            numberRow<&Voice::setRndDensity>("setRndDensity", "Set the random deviation of the grain rate",
-                                             "0 to 1 (magnitude)", "0"),
-            {"seed", A_LONG, asMethod(seed), kSeedError, "Set the random state that the next grains draw from",
-             "-2147483648 to 2147483647", "the clock, apart for each object"},
-            {"info", A_NOTHING, asMethod(infoMessage), nullptr, "Report the number of grains sounding", nullptr,
-             nullptr},
-            {"grain", A_NOTHING, asMethod(grain), nullptr, "Start one grain now", nullptr, nullptr},
-            {"setBurst", A_GIMME, asMethod(burst), kBurstError,
-             "Sound ON grains, then mute OFF, repeating (two whole numbers)", "0 or more, 0 or more", "0 0 (off)"},
-            numberRow<&Voice::setMask>("setMask", "Set the probability that a grain is muted", "0 to 1", "0"),
-            {"setGainMask", A_GIMME, asMethod(maskList<&zonGranulator::setGainMask, kGainMaskError>), kGainMaskError,
-             "Give successive grains these gains in turn (0 mutes, negative inverts)", "up to 32 numbers",
-             "none (off)"},
-            {"setChannelMask", A_GIMME, asMethod(maskList<&zonGranulator::setChannelMask, kChannelMaskError>),
-             kChannelMaskError, "Place successive grains at these positions in turn", "up to 32 numbers, 0 to 1",
-             "none (off)"},
-            modeRow<&Voice::sync, kSyncError>("sync", "Start grains on rising edges of the signal input", "0, 1 or 2",
-                                              "0"),
-            modeRow<&Voice::setSteal, kStealError>(
-                "setSteal", "Let a new grain take the oldest grain's place when full", "0 or 1", "0"),
-            modeRow<&Voice::setNormalize, kNormalizeError>("setNormalize", "Scale new grains' level by their overlap",
-                                                           "0 or 1", "0"),
-            {"stats", A_NOTHING, asMethod(stats), nullptr,
-             "Report grains sounding, most at once, not started, stolen (since the last stats)", nullptr, nullptr},
+            {"dsp64", A_CANT, asMethod(dsp64), nullptr, "adds the perform routine to the signal chain"},
+            {"notify", A_CANT, asMethod(notify), nullptr, "passes a buffer~'s notification to its slots"},
+            {"assist", A_CANT, asMethod(assist), nullptr, "describes the inlet and outlets"},
+            {"dblclick", A_CANT, asMethod(dblclick), nullptr, "double-click: shows the buffers"},
+            {kDescribeSelector, A_CANT, asMethod(describe), nullptr, "hands out this list"},
         };
     }
 
     static inline t_class* cls = nullptr;
     static inline ClassInfo info{};
-    static inline std::vector<MessageSpec> rows;  // the class's whole table
+    static inline std::vector<MaxMessage> registrations;  // what the class registers
+    static inline MaxMessageTable listing{};
 };
 
 }  // namespace zon

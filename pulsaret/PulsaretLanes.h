@@ -8,7 +8,8 @@
 #include "Grain.h"
 #include "Realtime.h"
 #include "GrainGroup.h"
-#include "TableReads.h"
+#include "simd/GroupDispatch.h"
+#include "simd/TableReads.h"
 
 #include <cmath>
 
@@ -22,12 +23,17 @@ struct PulsaretTables {
     bool interpolate;
 };
 
-// The AVX2 build of renderPulsaretGroup, where the build has one.
-void renderPulsaretGroupAvx2(const PulsaretTables& tables, Grain* const* grains, int32_t count, double* left,
-                             double* right, int32_t frames) ZON_NONBLOCKING;
-// The AVX-512 build (eight lanes) of renderPulsaretGroup, where the build has one.
-void renderPulsaretGroupAvx512(const PulsaretTables& tables, Grain* const* grains, int32_t count, double* left,
-                             double* right, int32_t frames) ZON_NONBLOCKING;
+// The group renders of the pulsar voice, one per lane set (see GroupDispatch.h): baseline in
+// zonPulsaret.cpp, avx2 in zonPulsaretAvx2.cpp, avx512 in zonPulsaretAvx512.cpp.
+struct PulsaretGroups {
+    using Tables = PulsaretTables;
+    static void baseline(const Tables& tables, Grain* const* grains, int32_t count, double* left, double* right,
+                         int32_t frames) ZON_NONBLOCKING;
+    static void avx2(const Tables& tables, Grain* const* grains, int32_t count, double* left, double* right,
+                     int32_t frames) ZON_NONBLOCKING;
+    static void avx512(const Tables& tables, Grain* const* grains, int32_t count, double* left, double* right,
+                       int32_t frames) ZON_NONBLOCKING;
+};
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The pulsar voice's parameters, grain start and render plug-ins.
 #include "zonPulsaret.h"
 
-#include "CpuFeatures.h"
+#include "simd/CpuFeatures.h"
 #include "PulsaretLanes.h"
 #include "RenderFrame.h"
 
@@ -241,25 +241,14 @@ bool zonPulsaret::renderGrain(Grain& grain, double* left, double* right, int32_t
 
 void zonPulsaret::renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) {
     const PulsaretTables tables{wave1, windowing, wave2, interpolate.load(std::memory_order_relaxed)};
-    switch (narrower(lanes, widestLanes)) {
-#if defined(ZON_HAVE_AVX512)
-        case LaneSet::Avx512:
-            renderPulsaretGroupAvx512(tables, group, count, left, right, frames);
-            break;
-#endif
-#if defined(ZON_HAVE_AVX2)
-        case LaneSet::Avx2:
-            inPartsOf(4, group, count, [&](Grain* const* part, int32_t n) {
-                renderPulsaretGroupAvx2(tables, part, n, left, right, frames);
-            });
-            break;
-#endif
-        default:  // cpuLaneSet gives only the sets this build holds
-            inPartsOf(kWideLanes, group, count, [&](Grain* const* part, int32_t n) {
-                renderPulsaretGroup(tables, part, n, left, right, frames);
-            });
-            break;
-    }
+    renderGroupOn<PulsaretGroups>(narrower(lanes, widestLanes), tables, group, count, left, right, frames);
+}
+
+static_assert(rendersLanesOf<LaneSet::Baseline>(), "this source is compiled for the baseline");
+
+void PulsaretGroups::baseline(const Tables& tables, Grain* const* grains, int32_t count, double* left, double* right,
+                              int32_t frames) {
+    renderPulsaretGroup(tables, grains, count, left, right, frames);
 }
 
 }  // namespace zon

@@ -4,8 +4,10 @@
 
 namespace zon {
 
-void renderPulsaretGroupAvx2(const PulsaretTables& tables, Grain* const* grains, int32_t count, double* left,
-                             double* right, int32_t frames) {
+static_assert(rendersLanesOf<LaneSet::Avx2>(), "this source is compiled for AVX2");
+
+void PulsaretGroups::avx2(const Tables& tables, Grain* const* grains, int32_t count, double* left, double* right,
+                          int32_t frames) {
     renderPulsaretGroup(tables, grains, count, left, right, frames);
 }
 

@@ -101,4 +101,8 @@ static_assert(same<t_atom_long (*)(t_buffer_obj*)>(&buffer_getchannelcount), "bu
 static_assert(same<t_atom_float (*)(t_buffer_obj*)>(&buffer_getsamplerate), "buffer_getsamplerate");
 static_assert(same<void (*)(t_buffer_obj*)>(&buffer_view), "buffer_view");
 
+static_assert(sizeof(t_critical) == kWord && std::is_pointer<t_critical>::value, "t_critical is a pointer");
+static_assert(same<void (*)(t_critical)>(&critical_enter), "critical_enter");
+static_assert(same<void (*)(t_critical)>(&critical_exit), "critical_exit");
+
 }  // namespace zon_abi

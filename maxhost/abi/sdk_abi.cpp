@@ -1,6 +1,7 @@
 // A Max SDK's headers, held to the facts the stand-in's headers are held to in standin_abi.cpp.
 #include "ext.h"
 #include "ext_buffer.h"
+#include "ext_critical.h"
 #include "ext_obex.h"
 #include "z_dsp.h"
 

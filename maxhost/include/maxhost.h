@@ -83,6 +83,9 @@ struct OutletEvent {
 };
 const std::vector<OutletEvent>& outletEvents();
 void clearOutletEvents();
+// What outlet_int sent on the calling thread since the last call (or reset), then forgotten:
+// the answers to the messages this thread sent, whatever other threads sent meanwhile.
+std::vector<OutletEvent> takeThreadOutletEvents();
 void setOutletSink(std::function<void(const OutletEvent&)> sink);
 
 // ---- the signal chain ----------------------------------------------------------------------
@@ -122,14 +125,22 @@ bool performWith(t_object* x, double** outs, long numouts, long frames);
 void setSignalInput(t_object* x, int inlet, std::function<void(double* samples, long frames)> source);
 
 // ---- threads ----------------------------------------------------------------------------------
-// Max runs the chain on an audio thread of its own while messages arrive on others. This starts
-// such a thread: it runs the chain one vector after another, each of `frames` frames (at most
-// the chain's vector size), yielding in between, until stopAudioThread. Any other thread is then
-// a message thread: every control-side call above may be made from it. A rebuild of the chain or
-// the freeing of an instance waits for the vector in progress; buffer changes wait for the
-// buffer's lock (see buffer~ below). signalOutput reads vectors the audio thread is writing:
-// observe outputs with setPerformObserver instead. False if the thread runs already.
-bool startAudioThread(long frames);
+// Max runs the chain on audio threads of its own while messages arrive on others. This starts
+// `threads` such threads: each runs its part of the chain one vector after another, each of
+// `frames` frames (at most the chain's vector size), yielding in between, until
+// stopAudioThread. With several, thread k runs the instances made k-th, (k + n)-th, ... (counting
+// every instance made since the process began, modulo the thread count), so each has objects of
+// its own while all share the buffers. Any other thread is then a message thread: every
+// control-side call above may be made from it, and from several at once (as Max's main and
+// scheduler threads both send messages). The host's records are locked, but no lock of the host
+// is held while it calls into an object: a message, a notification, dsp64, new or free may run
+// in an object while another thread is inside it, except that an object is freed only once the
+// calls in progress into it have returned (later ones are refused as to a dead object). A
+// rebuild of the chain or the freeing of an instance waits for the vectors in progress; buffer
+// changes wait for the buffer's lock (see buffer~ below). signalOutput reads vectors the audio
+// threads are writing: observe outputs with setPerformObserver instead. False if they run
+// already or `threads` is below 1.
+bool startAudioThread(long frames, int threads = 1);
 void stopAudioThread();
 bool audioThreadRunning();
 // Vectors run so far, by any thread (runVector and performWith count too).
@@ -137,7 +148,8 @@ uint64_t vectorsRun();
 // Returns once the audio thread has run `count` more vectors (at once if it is not running).
 void waitForVectors(uint64_t count);
 // Called on the thread running the chain right after each perform routine, with the outputs it
-// was given, while the chain cannot change; null to clear. It must not call the host.
+// was given, while the chain cannot change; null to clear. It must not call the host. With
+// several audio threads it is called on each of them at once.
 void setPerformObserver(std::function<void(t_object* x, double* const* outs, long numouts, long frames)> observer);
 
 // ---- buffer~ --------------------------------------------------------------------------------
@@ -176,7 +188,8 @@ struct BufferStats {
     long views = 0;  // buffer_view
 };
 BufferStats bufferStats(const std::string& name);
-long outstandingLocks();   // locks not yet released, over all buffers
+long outstandingLocks();  // locks not yet released, over all buffers
+long locksHeldByThisThread();
 long lockViolations();     // vectors that ended with a lock still held
 long unbalancedUnlocks();  // unlocks of a buffer that was not locked
 

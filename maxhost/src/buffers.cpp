@@ -42,23 +42,37 @@ BufferObject* findBuffer(const std::string& name) {
     return it == s.buffers.end() ? nullptr : it->second.get();
 }
 
-// Calls "notify" once on every live object that holds a reference to the buffer's name, in
-// creation order, as Max notifies a buffer's clients.
-void notifyClients(BufferObject* buffer, t_symbol* name, const char* message) {
-    State& s = state();
-    t_symbol* msg = gensym(message);
-    std::vector<t_object*> owners;
-    for (auto& inst : s.instances) {
-        for (auto& ref : s.references) {
-            if (ref->owner == inst->object && ref->name.load() == name) {
-                owners.push_back(inst->object);
-                break;
+// The notifications a buffer change sends: "notify" once to every live object that holds a
+// reference to the buffer's name, in creation order, as Max notifies a buffer's clients. They
+// are gathered under the host lock and sent once it is released (send), so that a client's
+// handler may meet another thread inside the object.
+struct Notices {
+    struct Notice {
+        t_object* owner;
+        t_symbol* name;
+        t_symbol* msg;
+        t_object* sender;
+    };
+    std::vector<Notice> list;
+
+    void add(BufferObject* buffer, t_symbol* name, const char* message) {
+        State& s = state();
+        t_symbol* msg = gensym(message);
+        for (auto& inst : s.instances) {
+            for (auto& ref : s.references) {
+                if (ref->owner == inst->object && ref->name.load() == name) {
+                    list.push_back({inst->object, name, msg, buffer ? &buffer->header : nullptr});
+                    break;
+                }
             }
         }
     }
-    for (t_object* owner : owners)
-        if (findInstance(owner)) notifyInstance(owner, name, msg, buffer ? &buffer->header : nullptr, nullptr);
-}
+    // Sends them; the lock must be released (an object freed meanwhile is skipped).
+    void send(std::unique_lock<std::recursive_mutex>& lock) {
+        lock.unlock();
+        for (const Notice& n : list) notifyInstance(n.owner, n.name, n.msg, n.sender, nullptr);
+    }
+};
 
 // Makes new claims of a buffer fail and waits until the claims in force are released. Only a
 // running audio thread can hold one; a claim left over with none running (a leaked lock, counted
@@ -126,10 +140,12 @@ void dropAllBuffers() {
 
 void collectDeletedBuffers(bool all) {
     State& s = state();
-    const uint64_t finished = s.vectorsFinished.load();
+    // A buffer unbound when `entry.first` vectors had begun can be claimed only by a vector that
+    // began before that.
+    const uint64_t oldest = oldestVectorInProgress();
     auto& dead = s.deletedBuffers;
     dead.erase(
-        std::remove_if(dead.begin(), dead.end(), [&](const auto& entry) { return all || entry.first <= finished; }),
+        std::remove_if(dead.begin(), dead.end(), [&](const auto& entry) { return all || entry.first <= oldest; }),
         dead.end());
 }
 
@@ -204,6 +220,7 @@ float* buffer_locksamples(t_buffer_obj* buffer) {
     }
     ++b->locks;
     ++state().outstandingLocks;
+    ++locksHeldHere;
     return b->samples.get();  // never null, even for 0 frames
 }
 
@@ -218,9 +235,10 @@ void buffer_unlocksamples(t_buffer_obj* buffer) {
     long held = b->held.load();
     while (held > 0 && !b->held.compare_exchange_weak(held, held - 1)) {
     }
-    if (held > 0)
+    if (held > 0) {
         --s.outstandingLocks;
-    else
+        --locksHeldHere;
+    } else
         ++s.unbalancedUnlocks;
 }
 
@@ -251,7 +269,8 @@ namespace maxhost {
 
 void createBuffer(const std::string& name, long frames, long channels, double rate) {
     State& s = state();
-    Lock lock(s.mutex);
+    std::unique_lock<std::recursive_mutex> lock(s.mutex);
+    Notices notices;
     if (!validShape(name, frames, channels)) return;
     BufferObject* b = findBuffer(name);
     if (!b) {
@@ -269,7 +288,8 @@ void createBuffer(const std::string& name, long frames, long channels, double ra
         b->rate = rate;
     }
     collectDeletedBuffers(false);
-    notifyClients(b, b->name, "buffer_modified");
+    notices.add(b, b->name, "buffer_modified");
+    notices.send(lock);
 }
 
 bool bufferExists(const std::string& name) {
@@ -294,19 +314,22 @@ t_buffer_obj* bufferObject(const std::string& name) {
 
 void resizeBuffer(const std::string& name, long frames) {
     State& s = state();
-    Lock lock(s.mutex);
+    std::unique_lock<std::recursive_mutex> lock(s.mutex);
+    Notices notices;
     BufferObject* b = existing(name, "resizeBuffer");
     if (!b || !validShape(name, frames, static_cast<long>(b->layoutChannels))) return;
     {
         Edit edit(b);
         relayout(b, frames, b->layoutChannels, true);
     }
-    notifyClients(b, b->name, "buffer_modified");
+    notices.add(b, b->name, "buffer_modified");
+    notices.send(lock);
 }
 
 void setBufferChannels(const std::string& name, long channels) {
     State& s = state();
-    Lock lock(s.mutex);
+    std::unique_lock<std::recursive_mutex> lock(s.mutex);
+    Notices notices;
     BufferObject* b = existing(name, "setBufferChannels");
     if (!b || !validShape(name, static_cast<long>(b->frames.load()), channels)) return;
     {
@@ -315,19 +338,22 @@ void setBufferChannels(const std::string& name, long channels) {
         if (channels > 0) relayout(b, b->frames.load(), channels, true);
         b->channels = channels;
     }
-    notifyClients(b, b->name, "buffer_modified");
+    notices.add(b, b->name, "buffer_modified");
+    notices.send(lock);
 }
 
 void setBufferRate(const std::string& name, double rate) {
     State& s = state();
-    Lock lock(s.mutex);
+    std::unique_lock<std::recursive_mutex> lock(s.mutex);
+    Notices notices;
     BufferObject* b = existing(name, "setBufferRate");
     if (!b) return;
     {
         Edit edit(b);
         b->rate = rate;
     }
-    notifyClients(b, b->name, "buffer_modified");
+    notices.add(b, b->name, "buffer_modified");
+    notices.send(lock);
 }
 
 void setBufferLockFails(const std::string& name, bool fails) {
@@ -338,7 +364,8 @@ void setBufferLockFails(const std::string& name, bool fails) {
 
 void deleteBuffer(const std::string& name) {
     State& s = state();
-    Lock lock(s.mutex);
+    std::unique_lock<std::recursive_mutex> lock(s.mutex);
+    Notices notices;
     auto it = s.buffers.find(name);
     if (it == s.buffers.end()) {
         hostError(nullptr, "deleteBuffer: no buffer named " + name);
@@ -353,18 +380,20 @@ void deleteBuffer(const std::string& name) {
     retired.unlocks += b->unlocks.load();
     retired.failedLocks += b->failedLocks.load();
     retired.views += b->views.load();
-    notifyClients(b.get(), b->name, "globalsymbol_unbinding");
+    notices.add(b.get(), b->name, "globalsymbol_unbinding");
     // A vector that resolved the name before it was unbound may still try to claim the buffer:
     // from now on its claim fails, and the memory stays until that vector is over.
     closeClaims(b.get());
     s.outstandingLocks -= b->held.load();
     s.deletedBuffers.emplace_back(s.vectorsStarted.load(), std::move(b));
     collectDeletedBuffers(false);
+    notices.send(lock);
 }
 
 bool renameBuffer(const std::string& from, const std::string& to) {
     State& s = state();
-    Lock lock(s.mutex);
+    std::unique_lock<std::recursive_mutex> lock(s.mutex);
+    Notices notices;
     BufferObject* b = existing(from, "renameBuffer");
     if (!b) return false;
     if (findBuffer(to)) {
@@ -378,21 +407,24 @@ bool renameBuffer(const std::string& from, const std::string& to) {
     bindName(oldName, nullptr);
     b->name = newName;  // read by "getname", a control-side call
     bindName(newName, &b->header);
-    notifyClients(b, oldName, "globalsymbol_unbinding");
-    notifyClients(b, newName, "buffer_modified");
+    notices.add(b, oldName, "globalsymbol_unbinding");
+    notices.add(b, newName, "buffer_modified");
+    notices.send(lock);
     return true;
 }
 
 bool editBufferSamples(const std::string& name, const std::function<void(float*, long, long)>& edit) {
     State& s = state();
-    Lock lock(s.mutex);
+    std::unique_lock<std::recursive_mutex> lock(s.mutex);
+    Notices notices;
     BufferObject* b = existing(name, "editBufferSamples");
     if (!b) return false;
     {
         Edit open(b);
         edit(b->samples.get(), static_cast<long>(b->frames.load()), static_cast<long>(b->layoutChannels));
     }
-    notifyClients(b, b->name, "buffer_modified");
+    notices.add(b, b->name, "buffer_modified");
+    notices.send(lock);
     return true;
 }
 
@@ -412,6 +444,7 @@ BufferStats bufferStats(const std::string& name) {
 }
 
 long outstandingLocks() { return state().outstandingLocks.load(); }
+long locksHeldByThisThread() { return locksHeldHere; }
 long lockViolations() { return state().lockViolations.load(); }
 long unbalancedUnlocks() { return state().unbalancedUnlocks.load(); }
 

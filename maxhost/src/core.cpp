@@ -1,5 +1,6 @@
 // Symbols, classes, instances, outlets, the console and atoms: the parts of Max that every
 // object relies on, and the host's records of them.
+#include "ext_critical.h"
 #include "state.h"
 
 #include <algorithm>
@@ -11,6 +12,16 @@ namespace maxhost {
 namespace detail {
 
 thread_local bool inPerform = false;
+thread_local long locksHeldHere = 0;
+
+namespace {
+// The objects object_alloc made on this thread while newInstance is calling a new method.
+thread_local std::vector<t_object*>* allocatedHere = nullptr;
+// What outlet_int sent on this thread, for takeThreadOutletEvents.
+thread_local std::vector<OutletEvent> outletEventsHere;
+// How many freed objects' memory is kept before it goes back to the heap.
+constexpr size_t kFreedKept = 256;
+}  // namespace
 
 State::State() {
     bufferClass.name = "buffer~";
@@ -65,6 +76,27 @@ Instance* findInstance(const t_object* x) {
     return it == s.byObject.end() ? nullptr : it->second;
 }
 
+ObjectCall::ObjectCall(const t_object* x) {
+    State& s = state();
+    Lock lock(s.mutex);
+    Instance* found = findInstance(x);
+    if (!found || !found->constructed || found->freeing) return;
+    inst = found;
+    ++inst->calls;
+}
+
+ObjectCall::~ObjectCall() {
+    if (!inst) return;
+    State& s = state();
+    Lock lock(s.mutex);
+    if (--inst->calls == 0) s.callsEnded.notify_all();
+}
+
+const MethodEntry* ObjectCall::method(const char* selector) const {
+    // A class's methods are registered when its module loads, before any instance exists.
+    return inst ? inst->cls->find(gensym(selector)) : nullptr;
+}
+
 namespace {
 
 // Frees an instance's memory and every record the host keeps for it.
@@ -92,7 +124,11 @@ void releaseInstance(Instance* inst) {
             break;
         }
     }
-    std::free(x);
+    s.freedObjects.push_back(x);
+    if (s.freedObjects.size() > kFreedKept) {
+        std::free(s.freedObjects.front());
+        s.freedObjects.pop_front();
+    }
 }
 
 void* newOutlet(void* x, const char* type, bool signal) {
@@ -235,6 +271,10 @@ void* object_alloc(t_class* c) {
     auto inst = std::make_unique<Instance>();
     inst->object = x;
     inst->cls = c;
+    inst->serial = s.nextSerial++;
+    // made by a new method that newInstance is calling (else, as by any other object, at once)
+    inst->constructed = allocatedHere == nullptr;
+    if (allocatedHere) allocatedHere->push_back(x);
     setClass(x, c);
     s.byObject[x] = inst.get();
     s.refStats.erase(x);  // counts of an earlier owner at this address
@@ -246,7 +286,7 @@ t_max_err object_free(void* p) {
     checkControlSide("object_free");
     if (!p) return MAX_ERR_GENERIC;
     State& s = state();
-    Lock lock(s.mutex);
+    std::unique_lock<std::recursive_mutex> lock(s.mutex);
     auto* x = static_cast<t_object*>(p);
     if (BufferReference* ref = findReference(x)) {
         freeReference(ref, true);
@@ -257,9 +297,14 @@ t_max_err object_free(void* p) {
         hostError(nullptr, "object_free: not a live object (freed twice, or a buffer~ the host owns)");
         return MAX_ERR_GENERIC;
     }
-    if (inst->freeing) return MAX_ERR_NONE;  // freed again from its own free method
+    if (inst->freeing) return MAX_ERR_NONE;  // freed again from its own free method, or elsewhere
+    // Max frees an object only between the calls other threads make into it: new calls are
+    // refused from here on, and the calls in progress end before its free method runs.
     inst->freeing = true;
+    s.callsEnded.wait(lock, [inst] { return inst->calls == 0; });
+    lock.unlock();
     if (inst->cls->mfree) reinterpret_cast<void (*)(void*)>(reinterpret_cast<void (*)()>(inst->cls->mfree))(x);
+    lock.lock();
     releaseInstance(inst);
     return MAX_ERR_NONE;
 }
@@ -281,6 +326,24 @@ void object_error(t_object* x, const char* fmt, ...) {
     va_end(args);
     addConsoleLine(ConsoleLine::ObjectError, x, std::move(text));
 }
+
+// The global region is one lock for the process; an object's own is made by critical_new.
+struct zon_critical_region {
+    std::recursive_mutex mutex;
+};
+
+void critical_new(t_critical* x) {
+    if (x) *x = new zon_critical_region;
+}
+
+void critical_enter(t_critical x) {
+    checkControlSide("critical_enter");
+    (x ? x->mutex : state().critical).lock();
+}
+
+void critical_exit(t_critical x) { (x ? x->mutex : state().critical).unlock(); }
+
+void critical_free(t_critical x) { delete x; }
 
 void* outlet_new(void* x, const char* type) {
     const bool signal = type && std::strcmp(type, "signal") == 0;
@@ -321,6 +384,7 @@ void* sendOut(const char* call, void* outlet, t_atom_long n, maxhost::Atoms list
         s.outletEvents.push_back(event);
         sink = s.outletSink;
     }
+    outletEventsHere.push_back(event);
     if (sink) sink(event);
     return nullptr;
 }
@@ -381,46 +445,54 @@ bool classRegistered(const std::string& className) {
 
 t_object* newInstance(const std::string& className, const Atoms& args, std::string* error) {
     State& s = state();
-    Lock lock(s.mutex);
     auto fail = [&](const std::string& text) -> t_object* {
         if (error) *error = text;
         return nullptr;
     };
-    auto it = s.boxClasses.find(className);
-    if (it == s.boxClasses.end()) return fail(className + ": no such object");
-    t_class* c = it->second;
+    t_class* c = nullptr;
+    {
+        Lock lock(s.mutex);
+        auto it = s.boxClasses.find(className);
+        if (it == s.boxClasses.end()) return fail(className + ": no such object");
+        c = it->second;
+    }
     if (!c->mnew) return fail(className + ": class has no new method");
     if (c->newTypes.size() != 1 || c->newTypes[0] != A_GIMME)
         return fail(className + ": only A_GIMME creation arguments are supported");
 
-    const size_t before = s.instances.size();
+    // The new method runs without the host lock, as any call into an object; what it allocates
+    // answers no other call until it has returned.
+    std::vector<t_object*> allocated;
+    allocatedHere = &allocated;
     Atoms argv = args;
     using NewFn = void* (*)(t_symbol*, long, t_atom*);
     void* made = reinterpret_cast<NewFn>(reinterpret_cast<void (*)()>(c->mnew))(
         gensym(className.c_str()), static_cast<long>(argv.size()), argv.empty() ? nullptr : argv.data());
+    allocatedHere = nullptr;
 
+    Lock lock(s.mutex);
     if (!made) {
         // An instance allocated by the failed constructor and not freed by it would leak in Max.
-        for (size_t i = s.instances.size(); i-- > before;) {
-            Instance* orphan = s.instances[i].get();
-            if (orphan->cls != c) continue;
-            hostError(orphan->object, className + ": new returned null without freeing its object");
+        for (t_object* x : allocated) {
+            Instance* orphan = findInstance(x);
+            if (!orphan || orphan->freeing) continue;
+            hostError(x, className + ": new returned null without freeing its object");
             releaseInstance(orphan);
         }
         return fail(className + ": could not create the object");
     }
     Instance* inst = findInstance(static_cast<t_object*>(made));
     if (!inst || inst->cls != c) return fail(className + ": new returned something object_alloc did not make");
+    for (t_object* x : allocated)
+        if (Instance* other = findInstance(x)) other->constructed = true;
     return inst->object;
 }
 
 void freeInstance(t_object* x) { object_free(x); }
 
 void callAssist(t_object* x, long kind, long index, char* text) {
-    State& s = state();
-    Lock lock(s.mutex);
-    Instance* inst = findInstance(x);
-    const MethodEntry* m = inst ? inst->cls->find(gensym("assist")) : nullptr;
+    ObjectCall call(x);
+    const MethodEntry* m = call.method("assist");
     if (!m) return;
     using AssistFn = void (*)(void*, void*, long, long, char*);
     reinterpret_cast<AssistFn>(reinterpret_cast<void (*)()>(m->fn))(x, nullptr, kind, index, text);
@@ -432,10 +504,8 @@ t_max_err callNotify(t_object* x, t_symbol* s, t_symbol* msg, void* sender, void
 
 namespace detail {
 t_max_err notifyInstance(t_object* x, t_symbol* s, t_symbol* msg, void* sender, void* data) {
-    State& st = state();
-    Lock lock(st.mutex);
-    Instance* inst = findInstance(x);
-    const MethodEntry* m = inst ? inst->cls->find(gensym("notify")) : nullptr;
+    ObjectCall call(x);
+    const MethodEntry* m = call.method("notify");
     if (!m) return MAX_ERR_GENERIC;
     using NotifyFn = t_max_err (*)(void*, t_symbol*, t_symbol*, void*, void*);
     return reinterpret_cast<NotifyFn>(reinterpret_cast<void (*)()>(m->fn))(x, s, msg, sender, data);
@@ -443,10 +513,8 @@ t_max_err notifyInstance(t_object* x, t_symbol* s, t_symbol* msg, void* sender, 
 }  // namespace detail
 
 void callDblclick(t_object* x) {
-    State& s = state();
-    Lock lock(s.mutex);
-    Instance* inst = findInstance(x);
-    const MethodEntry* m = inst ? inst->cls->find(gensym("dblclick")) : nullptr;
+    ObjectCall call(x);
+    const MethodEntry* m = call.method("dblclick");
     if (!m) return;
     reinterpret_cast<void (*)(void*)>(reinterpret_cast<void (*)()>(m->fn))(x);
 }
@@ -495,6 +563,12 @@ void clearOutletEvents() {
     s.outletEvents.clear();
 }
 
+std::vector<OutletEvent> takeThreadOutletEvents() {
+    std::vector<OutletEvent> events;
+    events.swap(outletEventsHere);
+    return events;
+}
+
 void setOutletSink(std::function<void(const OutletEvent&)> sink) {
     State& s = state();
     Lock lock(s.mutex);
@@ -520,6 +594,7 @@ void reset() {
     s.dsp64Calls.clear();
     s.console.clear();
     s.outletEvents.clear();
+    outletEventsHere.clear();
     s.refStats.clear();
     s.retiredBufferStats.clear();
     s.systemSampleRate = 44100.0;

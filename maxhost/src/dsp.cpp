@@ -3,30 +3,75 @@
 #include "state.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <thread>
 
 namespace maxhost {
 namespace detail {
 
-using ChainLock = std::lock_guard<std::recursive_mutex>;
+// The chain held for a change (with the host lock held first); the audio threads let it in
+// between vectors.
+class ChainChange {
+public:
+    ChainChange() : s(state()) {
+        s.chainWriters.fetch_add(1);
+        s.chainMutex.lock();
+    }
+    ~ChainChange() {
+        s.chainMutex.unlock();
+        s.chainWriters.fetch_sub(1);
+    }
+    ChainChange(const ChainChange&) = delete;
+    ChainChange& operator=(const ChainChange&) = delete;
+
+private:
+    State& s;
+};
+using ChainRun = std::shared_lock<std::shared_mutex>;
 
 void dropFromChain(Instance* inst) {
     State& s = state();
-    ChainLock chainLock(s.chainMutex);
+    ChainChange change;
     s.chain.erase(
         std::remove_if(s.chain.begin(), s.chain.end(), [inst](const ChainEntry& e) { return e.instance == inst; }),
         s.chain.end());
     inst->io.reset();
 }
 
+uint64_t oldestVectorInProgress() {
+    State& s = state();
+    uint64_t oldest = std::numeric_limits<uint64_t>::max();
+    for (const auto& slot : s.running) {
+        const uint64_t v = slot.load();
+        if (v != 0) oldest = std::min(oldest, v - 1);
+    }
+    return oldest;
+}
+
 namespace {
+
+// A chain being built by this thread's buildChain: the routines the dsp64 calls add, with the
+// vectors of each instance, installed as the chain once every object has had its call.
+struct Build {
+    struct Entry {
+        t_object* object;
+        uint64_t serial;  // the instance's, to tell it from a later one at the same address
+        t_perfroutine64 routine;
+        long flags;
+        void* userparam;
+    };
+    long vectorSize;
+    std::vector<Entry> entries;
+    std::map<uint64_t, std::unique_ptr<SignalIO>> io;  // by instance serial
+};
+thread_local Build* building = nullptr;
 
 // Adds a perform routine for an object while the chain is being built ("dsp_add64").
 void addPerform(t_object* x, t_perfroutine64 routine, long flags, void* userparam) {
-    State& s = state();
     Instance* inst = findInstance(x);
-    if (!s.buildingChain) {
+    if (!building) {
         hostError(x, "dsp_add64 outside of a dsp64 call");
         return;
     }
@@ -34,17 +79,32 @@ void addPerform(t_object* x, t_perfroutine64 routine, long flags, void* userpara
         hostError(x, "dsp_add64 with an unknown object or a null routine");
         return;
     }
-    if (!inst->io) {
+    std::unique_ptr<SignalIO>& io = building->io[inst->serial];
+    if (!io) {
         // The vectors are made here, at build time, so that running the chain never allocates.
-        auto io = std::make_unique<SignalIO>();
-        const size_t length = static_cast<size_t>(s.chainVectorSize);
+        io = std::make_unique<SignalIO>();
+        const size_t length = static_cast<size_t>(building->vectorSize);
         io->inputs.assign(static_cast<size_t>(std::max(inst->signalInlets, 0L)), std::vector<double>(length));
         io->outputs.assign(static_cast<size_t>(inst->signalOutletCount()), std::vector<double>(length));
         for (auto& v : io->inputs) io->inPointers.push_back(v.data());
         for (auto& v : io->outputs) io->outPointers.push_back(v.data());
-        inst->io = std::move(io);
     }
-    s.chain.push_back(ChainEntry{inst, routine, flags, userparam});
+    building->entries.push_back(Build::Entry{x, inst->serial, routine, flags, userparam});
+}
+
+// Installs a finished build as the chain, leaving out the instances freed or being freed since
+// their dsp64 call. Host lock held.
+void install(Build& build) {
+    State& s = state();
+    ChainChange change;
+    s.chain.clear();
+    for (const Build::Entry& e : build.entries) {
+        Instance* inst = findInstance(e.object);
+        if (!inst || inst->serial != e.serial || inst->freeing) continue;
+        if (!inst->io) inst->io = std::move(build.io[e.serial]);
+        s.chain.push_back(ChainEntry{inst, e.routine, e.flags, e.userparam});
+    }
+    s.chainVectorSize = build.vectorSize;
 }
 
 }  // namespace
@@ -58,7 +118,6 @@ void* chainMethod(const t_symbol* selector, void* const* words) {
     const long flags = static_cast<long>(reinterpret_cast<t_ptr_int>(words[2]));
     void* userparam = words[3];
     Lock lock(s.mutex);
-    ChainLock chainLock(s.chainMutex);
     addPerform(x, routine, flags, userparam);
     return nullptr;
 }
@@ -115,7 +174,7 @@ void setSystemSampleRate(double rate) { state().systemSampleRate = rate; }
 void clearChain() {
     State& s = state();
     Lock lock(s.mutex);
-    ChainLock chainLock(s.chainMutex);
+    ChainChange change;
     s.chain.clear();
     for (auto& inst : s.instances) inst->io.reset();
     s.chainVectorSize = 0;
@@ -123,36 +182,45 @@ void clearChain() {
 
 void buildChain(double sampleRate, long vectorSize) {
     State& s = state();
-    Lock lock(s.mutex);
-    // The audio thread waits while the chain is rebuilt, as Max's does.
-    ChainLock chainLock(s.chainMutex);
+    std::lock_guard<std::mutex> oneBuild(s.buildMutex);
+    // The chain is empty while it is rebuilt: the audio threads run silent vectors meanwhile.
     clearChain();
     if (vectorSize < 1) {
         hostError(nullptr, "buildChain: the vector size must be at least 1");
         return;
     }
-    s.chainVectorSize = vectorSize;
-    // dsp64 methods could create or free objects: walk a snapshot and skip the dead.
+    // The dsp64 calls are made without the host lock, as every call into an object: other
+    // threads may send the objects messages meanwhile, and make or free objects. Walk a snapshot
+    // and skip the dead.
     std::vector<t_object*> order;
-    for (auto& inst : s.instances) order.push_back(inst->object);
-    t_symbol* dsp64 = gensym("dsp64");
-    s.buildingChain = true;
+    {
+        Lock lock(s.mutex);
+        for (auto& inst : s.instances) order.push_back(inst->object);
+    }
+    Build build{vectorSize, {}, {}};
+    building = &build;
     for (t_object* x : order) {
-        Instance* inst = findInstance(x);
+        ObjectCall call(x);
+        Instance* inst = call.instance();
         if (!inst || !inst->cls->dsp) continue;
-        const MethodEntry* m = inst->cls->find(dsp64);
+        const MethodEntry* m = call.method("dsp64");
         if (!m) {
             hostError(x, inst->cls->name + ": signal class without a dsp64 method");
             continue;
         }
         // No patch cords here: every signal inlet is unconnected.
         std::vector<short> count(static_cast<size_t>(std::max(inst->signalInlets, 1L)), 0);
-        s.dsp64Calls.push_back(Dsp64Call{x, sampleRate, vectorSize});
+        {
+            Lock lock(s.mutex);
+            s.dsp64Calls.push_back(Dsp64Call{x, sampleRate, vectorSize});
+        }
         using Dsp64Fn = void (*)(void*, t_object*, short*, double, long, long);
         reinterpret_cast<Dsp64Fn>(reinterpret_cast<void (*)()>(m->fn))(x, &s.chainObject, count.data(), sampleRate,
                                                                        vectorSize, 0);
     }
-    s.buildingChain = false;
+    building = nullptr;
+    Lock lock(s.mutex);
+    install(build);
 }
 
 namespace {
@@ -184,40 +252,80 @@ void perform(const ChainEntry& e, double** outs, long numouts, long frames) {
     if (s.performObserver) s.performObserver(e.instance->object, outs, numouts, frames);
 }
 
-void endOfVector() {
-    State& s = state();
-    if (s.outstandingLocks.load() > 0) ++s.lockViolations;
-    s.vectorsFinished.fetch_add(1);
-}
+// A vector in progress on this thread, from its start to its end: recorded in the thread's
+// runner slot, so that a deleted buffer is kept while the vector may still claim it.
+class VectorInProgress {
+public:
+    VectorInProgress() : s(state()), slot(s.running[runnerSlot()]) {
+        // A lower bound of this vector's number first, then the number: a deletion that reads the
+        // slot before it is set counted its vectors before this one began.
+        slot.store(s.vectorsStarted.load() + 1);
+        s.vectorsStarted.fetch_add(1);
+    }
+    ~VectorInProgress() {
+        if (locksHeldHere > 0) ++s.lockViolations;
+        s.vectorsFinished.fetch_add(1);
+        slot.store(0);
+    }
+    VectorInProgress(const VectorInProgress&) = delete;
+    VectorInProgress& operator=(const VectorInProgress&) = delete;
 
-// One vector of the whole chain, with the chain lock held; `clip` shortens `frames` to the
-// chain's vector size. False (nothing run) if the frame count does not fit; *vectorSize tells
-// the size.
-bool runChain(long frames, bool clip, long* vectorSize) {
+private:
+    // The slot this thread took the first time it ran a vector, given back when it ends.
+    static int runnerSlot() {
+        struct Taken {
+            int index = -1;
+            ~Taken() {
+                if (index >= 0) state().runnerTaken[index].store(false);
+            }
+        };
+        thread_local Taken taken;
+        if (taken.index < 0) {
+            State& st = state();
+            for (int k = 0; k < State::kRunners && taken.index < 0; ++k) {
+                bool expected = false;
+                if (st.runnerTaken[k].compare_exchange_strong(expected, true)) taken.index = k;
+            }
+            if (taken.index < 0) std::abort();  // more threads running the chain than slots
+        }
+        return taken.index;
+    }
+
+    State& s;
+    std::atomic<uint64_t>& slot;
+};
+
+// One vector of the chain, or of the part of it that audio thread `group` of `groups` runs (the
+// instances whose serial leaves that remainder), with the chain held; `clip` shortens `frames`
+// to the chain's vector size. False (nothing run) if the frame count does not fit; *vectorSize
+// tells the size.
+bool runChain(long frames, bool clip, long* vectorSize, uint64_t group = 0, uint64_t groups = 1) {
     State& s = state();
-    ChainLock chainLock(s.chainMutex);
+    ChainRun chainRun(s.chainMutex);
     *vectorSize = s.chainVectorSize;
     if (clip) frames = std::min(frames, s.chainVectorSize);
     if (frames < 1 || frames > s.chainVectorSize) return false;
-    s.vectorsStarted.fetch_add(1);
+    VectorInProgress vector;
     const size_t bytes = static_cast<size_t>(s.chainVectorSize) * sizeof(double);
+    auto ours = [&](const ChainEntry& e) { return e.instance->serial % groups == group; };
     for (const ChainEntry& e : s.chain)
-        for (double* out : e.instance->io->outPointers) std::memset(out, 0, bytes);
+        if (ours(e))
+            for (double* out : e.instance->io->outPointers) std::memset(out, 0, bytes);
     for (const ChainEntry& e : s.chain) {
+        if (!ours(e)) continue;
         SignalIO& io = *e.instance->io;
         perform(e, io.outPointers.data(), static_cast<long>(io.outPointers.size()), frames);
     }
-    endOfVector();
     return true;
 }
 
-struct AudioThread {
-    std::thread thread;
+struct AudioThreads {
+    std::vector<std::thread> threads;
     std::atomic<bool> stop{false};
 };
 
-AudioThread& audioThread() {
-    static AudioThread* const t = new AudioThread;
+AudioThreads& audioThreads() {
+    static AudioThreads* const t = new AudioThreads;
     return *t;
 }
 
@@ -233,45 +341,49 @@ bool performWith(t_object* x, double** outs, long numouts, long frames) {
     long vectorSize = 0;
     {
         Lock lock(s.mutex);
-        ChainLock chainLock(s.chainMutex);
+        ChainRun chainRun(s.chainMutex);
         Instance* inst = findInstance(x);
         if (!inst || !inst->io || numouts < 0) return false;
         vectorSize = s.chainVectorSize;
         if (frames >= 1 && frames <= vectorSize) {
-            s.vectorsStarted.fetch_add(1);
+            VectorInProgress vector;
             for (const ChainEntry& e : s.chain)
                 if (e.instance == inst) perform(e, outs, numouts, frames);
-            endOfVector();
             return true;
         }
     }
     return framesFit("performWith", frames, vectorSize);
 }
 
-bool startAudioThread(long frames) {
+bool startAudioThread(long frames, int threads) {
     State& s = state();
-    AudioThread& t = audioThread();
-    if (s.audioThreadRunning.exchange(true)) return false;
+    AudioThreads& t = audioThreads();
+    if (threads < 1 || s.audioThreadRunning.exchange(true)) return false;
     t.stop = false;
-    t.thread = std::thread([frames, &t] {
-        while (!t.stop.load()) {
-            long vectorSize = 0;
-            if (!runChain(frames, true, &vectorSize)) {
-                std::this_thread::yield();  // no chain yet, or one being rebuilt
-                continue;
+    const auto groups = static_cast<uint64_t>(threads);
+    for (uint64_t group = 0; group < groups; ++group) {
+        t.threads.emplace_back([frames, group, groups, &s, &t] {
+            while (!t.stop.load()) {
+                long vectorSize = 0;
+                // a change of the chain waiting goes first; with none, no chain yet
+                if (s.chainWriters.load() > 0 || !runChain(frames, true, &vectorSize, group, groups)) {
+                    std::this_thread::yield();
+                    continue;
+                }
+                std::this_thread::yield();  // let the control side in between vectors
             }
-            std::this_thread::yield();  // let the control side in between vectors
-        }
-    });
+        });
+    }
     return true;
 }
 
 void stopAudioThread() {
     State& s = state();
-    AudioThread& t = audioThread();
+    AudioThreads& t = audioThreads();
     if (!s.audioThreadRunning.load()) return;
     t.stop = true;
-    t.thread.join();
+    for (std::thread& thread : t.threads) thread.join();
+    t.threads.clear();
     s.audioThreadRunning = false;
 }
 
@@ -287,14 +399,14 @@ void waitForVectors(uint64_t count) {
 
 void setPerformObserver(std::function<void(t_object*, double* const*, long, long)> observer) {
     State& s = state();
-    ChainLock chainLock(s.chainMutex);
+    ChainChange change;
     s.performObserver = std::move(observer);
 }
 
 void setSignalInput(t_object* x, int inlet, std::function<void(double*, long)> source) {
     State& s = state();
     Lock lock(s.mutex);
-    ChainLock chainLock(s.chainMutex);
+    ChainChange change;
     Instance* inst = findInstance(x);
     if (!inst || inlet < 0 || inlet >= inst->signalInlets) {
         hostError(x, "setSignalInput: no signal inlet " + std::to_string(inlet));

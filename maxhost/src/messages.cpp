@@ -167,9 +167,9 @@ bool checkMessage(const std::string& className, const std::string& selector, con
 
 bool sendMessage(t_object* x, const std::string& selector, const Atoms& args, std::string* error) {
     checkControlSide("sendMessage");
-    State& s = state();
-    Lock lock(s.mutex);
-    Instance* inst = findInstance(x);
+    // Delivered without the host lock: another thread may be inside the object at the same time.
+    ObjectCall call(x);
+    Instance* inst = call.instance();
     std::string why;
     const MethodEntry* m = nullptr;
     std::vector<Arg> converted;

@@ -17,10 +17,8 @@ std::vector<RegisteredMessage> classMessages(const std::string& className) {
 }
 
 void* callMethod(t_object* x, const std::string& selector) {
-    State& s = state();
-    Lock lock(s.mutex);
-    Instance* inst = findInstance(x);
-    const MethodEntry* m = inst ? inst->cls->find(gensym(selector.c_str())) : nullptr;
+    ObjectCall call(x);
+    const MethodEntry* m = call.method(selector.c_str());
     if (!m || m->types.size() != 1 || m->types[0] != A_CANT) return nullptr;
     using Fn = void* (*)(void*);
     return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(m->fn))(x);

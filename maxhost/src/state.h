@@ -7,10 +7,13 @@
 #include "z_dsp.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdarg>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -66,7 +69,10 @@ struct Instance {
     t_class* cls;
     std::vector<std::unique_ptr<Outlet>> outlets;  // left to right
     long signalInlets = 0;
-    bool freeing = false;
+    uint64_t serial = 0;           // creation number, unique for the process: which audio thread runs it
+    bool constructed = false;      // its new method has returned it
+    bool freeing = false;          // from object_free on: no new calls reach it
+    long calls = 0;                // control-side calls into it in progress
     std::unique_ptr<SignalIO> io;  // set while the instance has routines in the chain
     // what feeds each signal inlet (guarded by chainMutex); none for silence
     std::vector<std::function<void(double*, long)>> inputSources;
@@ -117,11 +123,26 @@ struct BufferReference {
 using PerformObserver = std::function<void(t_object* x, double* const* outs, long numouts, long frames)>;
 
 struct State {
-    std::recursive_mutex mutex;  // control side only
-    // Held by whoever runs the chain (the audio thread, or a control thread calling runVector)
-    // for a whole vector, and by the control side while it changes the chain: a routine is never
-    // removed or its vectors freed while it runs. Taken after `mutex`, never before it.
-    std::recursive_mutex chainMutex;
+    // Guards the host's records (control side only). Never held while the host calls into an
+    // object (a message, a notification, new, free, dsp64), so that control threads meet inside
+    // objects as Max's main and scheduler threads do; the objects' own calls back into the host
+    // take it for their own record keeping.
+    std::recursive_mutex mutex;
+    std::condition_variable_any callsEnded;  // an instance's `calls` came back to 0
+    // Held shared by whoever runs the chain (the audio threads, or a control thread calling
+    // runVector) for a whole vector, and exclusively by the control side while it changes the
+    // chain: a routine is never removed or its vectors freed while it runs. Taken after `mutex`,
+    // never before it. A writer announces itself in `chainWriters` first, so that the audio
+    // threads let it in between vectors.
+    std::shared_mutex chainMutex;
+    std::atomic<int> chainWriters{0};
+    std::mutex buildMutex;          // one chain build at a time; taken before anything else
+    std::recursive_mutex critical;  // Max's global critical region (critical_enter(0))
+    uint64_t nextSerial = 1;
+    // Memory of freed instances, kept for a while before it goes back to the heap, so that a
+    // message sent to an object just freed on another thread is refused as one to a dead object
+    // rather than reaching a new object made at the same address.
+    std::deque<void*> freedObjects;
 
     std::unordered_map<std::string, t_symbol> symbols;
 
@@ -144,13 +165,17 @@ struct State {
     std::vector<ChainEntry> chain;
     std::vector<Dsp64Call> dsp64Calls;
     long chainVectorSize = 0;
-    bool buildingChain = false;
     PerformObserver performObserver;  // guarded by chainMutex
 
     // Vectors begun and finished, over every thread that runs the chain.
     std::atomic<uint64_t> vectorsStarted{0};
     std::atomic<uint64_t> vectorsFinished{0};
     std::atomic<bool> audioThreadRunning{false};
+    // The vectors in progress, one slot per thread that runs the chain: 0 when the thread is
+    // between vectors, else 1 + a count of vectors begun that is at most the vector's own number.
+    static constexpr int kRunners = 16;
+    std::atomic<uint64_t> running[kRunners] = {};
+    std::atomic<bool> runnerTaken[kRunners] = {};
 
     std::map<std::string, std::unique_ptr<BufferObject>> buffers;
     std::map<std::string, BufferStats> retiredBufferStats;  // counts of deleted buffers
@@ -182,6 +207,8 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 // True while runVector is calling perform routines on this thread.
 extern thread_local bool inPerform;
+// Buffer locks this thread holds.
+extern thread_local long locksHeldHere;
 
 // Console records (control side). hostError also returns the text, for *error outputs.
 void addConsoleLine(ConsoleLine::Kind kind, t_object* object, std::string text);
@@ -194,8 +221,28 @@ Instance* findInstance(const t_object* x);
 BufferObject* asBuffer(const t_object* x);
 BufferReference* findReference(const t_object* x);
 
+// A control-side call into an object (a message, a notification, dsp64, ...): while one is in
+// progress the object is not freed. instance() is null, and nothing may be called, when the
+// object is not live, not yet made or being freed. Made without the host lock held.
+class ObjectCall {
+public:
+    explicit ObjectCall(const t_object* x);
+    ~ObjectCall();
+    ObjectCall(const ObjectCall&) = delete;
+    ObjectCall& operator=(const ObjectCall&) = delete;
+    Instance* instance() const { return inst; }
+    // The instance's method for `selector`, or null.
+    const MethodEntry* method(const char* selector) const;
+
+private:
+    Instance* inst = nullptr;
+};
+
 // Removes every routine of an instance from the chain, and its signal vectors.
 void dropFromChain(Instance* instance);
+// The oldest vector still in progress may have begun after this many vectors had begun; no
+// vector is in progress that began before it. UINT64_MAX when none is in progress.
+uint64_t oldestVectorInProgress();
 // Frees the deleted buffers no vector can still be reading.
 void collectDeletedBuffers(bool all);
 // The object a name is bound to (s_thing), read and written whole across threads.
@@ -211,7 +258,8 @@ void dropAllBuffers();
 void* bufferMethod(BufferObject* buffer, const t_symbol* selector);
 void* chainMethod(const t_symbol* selector, void* const* words);
 
-// Calls an instance's A_CANT "notify" method; MAX_ERR_GENERIC if it has none.
+// Calls an instance's A_CANT "notify" method (without the host lock held); MAX_ERR_GENERIC if it
+// has none or cannot be called.
 t_max_err notifyInstance(t_object* x, t_symbol* s, t_symbol* msg, void* sender, void* data);
 
 }  // namespace detail

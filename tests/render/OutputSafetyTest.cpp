@@ -33,34 +33,37 @@ TEST(OutputSafety, InputsAndForeignFilesAreNeverWrittenOver) {
         std::string message;
     };
     const std::vector<Row> rows = {
-        {"the score", {"score.txt", "-o", "score.txt"}, "--out 'score.txt': that is the score"},
-        {"the score by another path", {"score.txt", "-o", "./sub/../score.txt"}, "that is the score"},
-        {"the score through a link", {"score.txt", "-o", "score-link"}, "that is the score"},
-        {"the score through a hard link", {"score.txt", "-o", "score-hard"}, "that is the score"},
+        {"the score", {"score", "-o", "score"}, "--out 'score': that is the score"},
+        {"the score by another path", {"score", "-o", "./sub/../score"}, "that is the score"},
+        {"the score through a link", {"score", "-o", "score-link"}, "that is the score"},
+        {"the score through a hard link", {"score", "-o", "score-hard"}, "that is the score"},
         {"a sound file the score reads",
          {"reads.txt", "-o", "take#2.wav"},
          "--out 'take#2.wav': that is the sound file read on reads.txt:6"},
-        {"a text file, demo", {"-o", "notes.txt"}, "--out 'notes.txt': exists and is not a WAV file"},
+        {"a text file, demo", {"-o", "notes.txt"}, "--out 'notes.txt': zon-render writes no '.txt' files"},
+        {"a text file named as a WAV file", {"-o", "notes.wav"}, "--out 'notes.wav': exists and is not a WAV file"},
+        {"a text file named as a FLAC file", {"-o", "notes.flac"}, "--out 'notes.flac': exists and is not a FLAC file"},
     };
     for (const Row& row : rows) {
         Workspace work;
         ASSERT_EQ(mkdir(work.path("sub").c_str(), 0755), 0);
-        work.write("score.txt", kScore);
+        work.write("score", kScore);
         work.write("reads.txt", withSoundFile("\"take#2.wav\""));
         writePcm16(work.path("take#2.wav"), 8000, 1, std::vector<short>(100, 1000));
-        work.write("notes.txt", "my notes");
-        ASSERT_EQ(symlink("score.txt", work.path("score-link").c_str()), 0);
-        ASSERT_EQ(link(work.path("score.txt").c_str(), work.path("score-hard").c_str()), 0);
+        for (const char* name : {"notes.txt", "notes.wav", "notes.flac"}) work.write(name, "my notes");
+        ASSERT_EQ(symlink("score", work.path("score-link").c_str()), 0);
+        ASSERT_EQ(link(work.path("score").c_str(), work.path("score-hard").c_str()), 0);
         std::string take = work.read("take#2.wav");
         RunResult run = work.render(row.args);
         EXPECT_EQ(run.status, 2) << row.name << "\n" << run.err;
         EXPECT_NE(run.err.find(row.message), std::string::npos) << row.name << ": " << run.err;
-        EXPECT_EQ(work.read("score.txt"), kScore) << row.name;
+        EXPECT_EQ(work.read("score"), kScore) << row.name;
         EXPECT_EQ(work.read("take#2.wav"), take) << row.name;
-        EXPECT_EQ(work.read("notes.txt"), "my notes") << row.name;
+        for (const char* name : {"notes.txt", "notes.wav", "notes.flac"})
+            EXPECT_EQ(work.read(name), "my notes") << row.name;
         EXPECT_TRUE(S_ISLNK(modeOf(work.path("score-link")))) << row.name;
-        EXPECT_EQ(work.files(), (std::vector<std::string>{"notes.txt", "reads.txt", "score-hard", "score-link",
-                                                          "score.txt", "sub", "take#2.wav"}))
+        EXPECT_EQ(work.files(), (std::vector<std::string>{"notes.flac", "notes.txt", "notes.wav", "reads.txt", "score",
+                                                          "score-hard", "score-link", "sub", "take#2.wav"}))
             << row.name;
     }
 }
@@ -85,6 +88,76 @@ TEST(OutputSafety, LinksAreFollowedAndKeptAsLinks) {
     EXPECT_EQ(modeOf(work.path("sub/take.wav")) & 0777, 0600u);
     EXPECT_GT(work.read("sub/take.wav").size(), first.size());
     EXPECT_EQ(work.files(), (std::vector<std::string>{"chain.wav", "dangling.wav", "score.txt", "sub"}));
+}
+
+// A file without any write permission is write-protected, for root too (as rm treats it): it
+// is refused rather than renamed over, and left as it was.
+TEST(OutputSafety, AWriteProtectedFileIsNotReplaced) {
+    Workspace work;
+    work.write("score.txt", kScore);
+    ASSERT_EQ(work.render({"score.txt", "-d", "0.1", "-o", "take.wav"}).status, 0);
+    const std::string take = work.read("take.wav");
+    ASSERT_EQ(chmod(work.path("take.wav").c_str(), 0444), 0);
+    RunResult run = work.render({"score.txt", "-d", "0.2", "-o", "take.wav"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err, "zon-render: --out 'take.wav': exists and is write-protected; refusing to replace it\n");
+    EXPECT_TRUE(work.read("take.wav") == take);
+    EXPECT_EQ(modeOf(work.path("take.wav")) & 0777, 0444u);
+    EXPECT_EQ(work.files(), (std::vector<std::string>{"score.txt", "take.wav"}));
+}
+
+uid_t ownerOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    return info.st_uid;
+}
+
+// In a folder anyone may write to, a user replaces only files they could write in place and
+// read to check: another user's file is left alone, whatever the folder allows. A file replaced
+// by root keeps its owner.
+TEST(OutputSafety, AnotherUsersFileIsNotReplaced) {
+    if (getuid() != 0) GTEST_SKIP() << "needs root, to render as another user (nobody, 65534)";
+    const long kNobody = 65534;
+    Workspace work;
+    ASSERT_EQ(chmod(work.dir().c_str(), 0777), 0);
+    work.write("score.txt", kScore);
+    ASSERT_EQ(work.render({"score.txt", "-d", "0.1", "-o", "first.wav"}).status, 0);
+    const std::string wav = work.read("first.wav");
+    struct Row {
+        const char* name;
+        long owner;
+        mode_t mode;
+        std::string contents;
+        long renderAs;
+        int status;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"root's notes, unreadable to nobody", 0, 0600, "my notes", kNobody, 1,
+         "exists and cannot be read to check that it is a WAV file; refusing to replace it"},
+        {"root's WAV, readable but not writable to nobody", 0, 0644, wav, kNobody, 1,
+         "exists and is write-protected; refusing to replace it"},
+        {"nobody's own WAV", kNobody, 0644, wav, kNobody, 0, ""},
+        {"nobody's WAV, replaced by root", kNobody, 0600, wav, -1, 0, ""},
+    };
+    for (const Row& row : rows) {
+        const std::string target = work.write("target.wav", row.contents);
+        ASSERT_EQ(chown(target.c_str(), static_cast<uid_t>(row.owner), static_cast<gid_t>(row.owner)), 0);
+        ASSERT_EQ(chmod(target.c_str(), row.mode), 0);
+        work.runAs(row.renderAs);
+        RunResult run = work.render({"score.txt", "-d", "0.2", "-o", "target.wav"});
+        work.runAs(-1);
+        EXPECT_EQ(run.status, row.status) << row.name << ": " << run.err;
+        EXPECT_NE(run.err.find(row.message), std::string::npos) << row.name << ": " << run.err;
+        if (row.status == 0)
+            EXPECT_GT(work.read("target.wav").size(), wav.size()) << row.name;
+        else
+            EXPECT_TRUE(work.read("target.wav") == row.contents) << row.name;
+        EXPECT_EQ(ownerOf(target), static_cast<uid_t>(row.owner)) << row.name;
+        EXPECT_EQ(modeOf(target) & 0777, row.mode) << row.name;
+        EXPECT_EQ(work.files(), (std::vector<std::string>{"first.wav", "score.txt", "target.wav"})) << row.name;
+        unlink(target.c_str());
+    }
 }
 
 // Standard output and a FIFO receive the same bytes a file would, and stay what they were;
@@ -162,6 +235,47 @@ TEST(OutputSafety, AFailedWriteIsReportedAndChangesNothing) {
         EXPECT_EQ(run.out, "") << row.name;
         EXPECT_TRUE(work.read("old.wav") == whole) << row.name;
         EXPECT_EQ(work.files(), (std::vector<std::string>{"old.wav", "score.txt", "whole.wav"})) << row.name;
+    }
+}
+
+// A standard descriptor left closed is never taken by the sound: what would be printed on it
+// stays out of the file, and a line or sound that cannot reach standard output fails the render.
+TEST(OutputSafety, ClosedStandardDescriptorsNeitherCorruptNorSwallowTheSound) {
+    Workspace work;
+    // an "info" line on standard output and a refusal posted to standard error
+    work.write("score.txt", std::string(kScore) + "0.1 p info\n0.2 p start 2.5\n");
+    const std::vector<std::string> render = {"score.txt", "-d", "0.5", "-s", "4", "-o"};
+    std::vector<std::string> args = render;
+    args.push_back("open.wav");
+    ASSERT_EQ(work.render(args).status, 0);
+    const std::string expected = work.read("open.wav");
+    struct Row {
+        const char* name;
+        int closed;
+        const char* out;
+        int status;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"standard error closed", 2, "take.wav", 0, ""},
+        {"standard output closed, info lines", 1, "take.wav", 1, "zon-render: cannot write standard output: "},
+        {"standard output closed, the sound", 1, "-", 1, "zon-render: cannot write standard output: "},
+    };
+    for (const Row& row : rows) {
+        work.write("take.wav", "");  // empty: may be replaced
+        work.closeDescriptor(row.closed);
+        args = render;
+        args.push_back(row.out);
+        RunResult run = work.render(args);
+        work.closeDescriptor(-1);
+        EXPECT_EQ(run.status, row.status) << row.name << ": " << run.err;
+        if (row.status == 0) {
+            EXPECT_TRUE(work.read("take.wav") == expected) << row.name;
+        } else {
+            EXPECT_NE(run.err.find(row.message), std::string::npos) << row.name << ": " << run.err;
+            EXPECT_EQ(work.read("take.wav"), "") << row.name;
+        }
+        EXPECT_EQ(work.files(), (std::vector<std::string>{"open.wav", "score.txt", "take.wav"})) << row.name;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <grp.h>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -86,6 +87,10 @@ RunResult Workspace::render(const std::vector<std::string>& args, const std::str
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
+        if (closed_ >= 0) close(closed_);
+        if (user_ >= 0 && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(user_)) != 0 ||
+                           setuid(static_cast<uid_t>(user_)) != 0))
+            _exit(126);
         std::vector<char*> raw;
         for (std::string& arg : argv) raw.push_back(arg.data());
         raw.push_back(nullptr);

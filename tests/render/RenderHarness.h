@@ -41,10 +41,16 @@ public:
     // Renders from now on may write files of at most `bytes` (-1: no limit); a write beyond that
     // fails (EFBIG), as one on a full disk does.
     void limitFileSize(long long bytes) { fileSizeLimit_ = bytes; }
+    // Renders from now on start with descriptor `fd` (0, 1 or 2) closed, or all open with -1.
+    void closeDescriptor(int fd) { closed_ = fd; }
+    // Renders from now on run as user and group `id` (which needs root), or as the caller with -1.
+    void runAs(long id) { user_ = id; }
 
 private:
     std::string dir_;
     long long fileSizeLimit_ = -1;
+    int closed_ = -1;
+    long user_ = -1;
 };
 
 // Reads a sound file as doubles (libsndfile's normalisation); fails the test if it cannot.

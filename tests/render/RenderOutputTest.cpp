@@ -250,6 +250,48 @@ TEST(RenderOutput, EachFormatWritesItsSampleTypeAndTheIntegerOnesClip) {
     }
 }
 
+// The output's extension chooses the file format, in any case of letters; the sample format is the
+// finest the container holds unless --format asks for one it holds. Others are refused with the list.
+TEST(RenderOutput, TheExtensionChoosesTheFileFormat) {
+    struct Row {
+        const char* out;
+        std::vector<std::string> more;
+        int format;  // libsndfile's, or 0 for a refusal
+        const char* error;
+    };
+    const Row rows[] = {
+        {"a.flac", {}, SF_FORMAT_FLAC | SF_FORMAT_PCM_24, ""},
+        {"b.FLAC", {"-f", "s16"}, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, ""},
+        {"c.aiff", {"-f", "s24"}, SF_FORMAT_AIFF | SF_FORMAT_PCM_24, ""},
+        {"d.ogg", {}, SF_FORMAT_OGG | SF_FORMAT_VORBIS, ""},
+        {"e", {"-f", "s16"}, SF_FORMAT_WAV | SF_FORMAT_PCM_16, ""},
+        {"f.flac", {"-f", "f32"}, 0, "--out 'f.flac': a FLAC file holds s16 or s24 samples, not f32"},
+        {"g.ogg", {"-f", "s16"}, 0, "--out 'g.ogg': an Ogg Vorbis file is encoded from floats"},
+        {"h.wave",
+         {},
+         0,
+         "--out 'h.wave': zon-render writes no '.wave' files; the extension chooses the format: .wav, "},
+    };
+    Workspace work;
+    work.write("score.txt", std::string(kTables) + kRandomVoice);
+    for (const Row& row : rows) {
+        std::vector<std::string> args = {"score.txt", "-s", "3", "-d", "0.5", "-o", row.out};
+        args.insert(args.end(), row.more.begin(), row.more.end());
+        RunResult run = work.render(args);
+        if (row.format == 0) {
+            EXPECT_EQ(run.status, 2) << row.out;
+            EXPECT_NE(run.err.find(row.error), std::string::npos) << row.out << ": " << run.err;
+            EXPECT_FALSE(work.exists(row.out)) << row.out;
+            continue;
+        }
+        ASSERT_EQ(run.status, 0) << row.out << ": " << run.err;
+        Sound sound = readSound(work.path(row.out));
+        EXPECT_EQ(sound.format, row.format) << row.out;
+        EXPECT_EQ(sound.frames, 22080) << row.out;
+        EXPECT_GT(sound.peak(), 0.05) << row.out;
+    }
+}
+
 // Samples that are not numbers, or cut at full scale, are told of on standard error: how many,
 // and when the first came. Float files keep what is beyond full scale, so that is no fault.
 TEST(RenderOutput, WarningsTellHowManySamplesWentWrongAndWhen) {
@@ -351,6 +393,56 @@ TEST(RenderOutput, WithoutAScoreTheDemoIsWrittenToTheDefaultFileTheSameEachTime)
     bool stereo = false;
     for (long long f = 0; f < sound.frames && !stereo; ++f) stereo = sound.at(f, 0) != sound.at(f, 1);
     EXPECT_TRUE(stereo);
+
+    // The demo's score as printed, with the phrase it reads rendered as its header says, is the demo.
+    RunResult demo = work.render({"--print-demo"});
+    RunResult phrase = work.render({"--print-phrase"});
+    ASSERT_EQ(demo.status, 0) << demo.err;
+    ASSERT_EQ(phrase.status, 0) << phrase.err;
+    work.write("demo.txt", demo.out);
+    work.write("phrase.txt", phrase.out);
+    ASSERT_EQ(work.render({"phrase.txt", "-d", "2.6", "-s", "20261216", "-o", "phrase.wav"}).status, 0);
+    RunResult printed = work.render({"demo.txt", "-s", "20261216", "-o", "printed.wav"});
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    EXPECT_TRUE(work.read("printed.wav") == first) << "the printed demo renders otherwise than the demo";
+}
+
+// A ramp renders exactly as the messages it stands for, written out by hand: in steps, in equal
+// ratios, with a step evened out to divide the length, and at the start of every vector (at 1024 Hz
+// with 64-frame vectors, every 62.5 ms).
+TEST(RenderOutput, ARampIsTheMessagesItStandsFor) {
+    const std::string voice = std::string(kTables) +
+                              "0 object p zon.pulsaret~ s w s\n"
+                              "0 p setDensity 40\n0 p setLength 20\n0 p start 1\n";
+    struct Case {
+        const char* name;
+        std::string ramp, byHand;
+    };
+    const Case cases[] = {
+        {"equal steps", "0.5 ramp p setLevel 0.1 0.5 1 0.25\n",
+         "0.5 p setLevel 0.1\n0.75 p setLevel 0.2\n1 p setLevel 0.3\n1.25 p setLevel 0.4\n1.5 p setLevel 0.5\n"},
+        {"equal ratios", "0 expramp p setCps 200 3200 1 0.25\n",
+         "0 p setCps 200\n0.25 p setCps 400\n0.5 p setCps 800\n0.75 p setCps 1600\n1 p setCps 3200\n"},
+        {"step evened out, values in thousandths", "0.1 ramp p setMorph 0 1 1 0.3\n",
+         "0.1 p setMorph 0\n0.433333 p setMorph 0.333\n0.766667 p setMorph 0.667\n1.1 p setMorph 1\n"},
+        {"every vector", "0.1 ramp p setCps 100 200 0.2\n",
+         "0.1 p setCps 100\n0.1875 p setCps 143.75\n0.25 p setCps 175\n0.3 p setCps 200\n"},
+    };
+    Workspace work;
+    for (const Case& c : cases) {
+        work.write("ramp.txt", voice + c.ramp);
+        work.write("hand.txt", voice + c.byHand);
+        for (const char* name : {"ramp", "hand"}) {
+            RunResult run = work.render(
+                {std::string(name) + ".txt", "-r", "1024", "-s", "3", "-d", "2", "-o", std::string(name) + ".wav"});
+            ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
+        }
+        EXPECT_TRUE(work.read("ramp.wav") == work.read("hand.wav")) << c.name;
+    }
+    // and the ramp is heard: without it the file differs
+    work.write("hand.txt", voice);
+    ASSERT_EQ(work.render({"hand.txt", "-r", "1024", "-s", "3", "-d", "2", "-o", "hand.wav"}).status, 0);
+    EXPECT_FALSE(work.read("ramp.wav") == work.read("hand.wav"));
 }
 
 TEST(RenderOutput, BannersAreShownOnlyWhenVerbose) {

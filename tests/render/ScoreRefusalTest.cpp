@@ -2,6 +2,7 @@
 #include "RenderHarness.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <string>
 #include <vector>
@@ -82,6 +83,23 @@ std::vector<Refusal> refusals() {
         {"words after an event", "0 buffer b empty now\n", kScoreArgs, 2, "score.txt:1: unexpected 'now'"},
         {"integer out of range", voices("1 p setbuf 99999999999999999999\n"), kScoreArgs, 2,
          "score.txt:5: integer '99999999999999999999' is out of range"},
+        {"ramp through 0 in equal ratios", voices("1 expramp p setCps 100 0 2\n"), kScoreArgs, 2,
+         "score.txt:5: expramp needs a start and end of the same sign"},
+        {"ramp of no length", voices("1 ramp p setCps 100 200 0\n"), kScoreArgs, 2,
+         "score.txt:5: ramp length must be above 0 seconds, not '0'"},
+        {"ramp step of 0", voices("1 ramp p setCps 100 200 1 0\n"), kScoreArgs, 2,
+         "score.txt:5: ramp step must be above 0 seconds"},
+        {"ramp to a symbol", voices("1 ramp p setCps 100 high 1\n"), kScoreArgs, 2,
+         "score.txt:5: ramp end value must be a finite number, not 'high'"},
+        {"ramp of an unknown message", voices("1 ramp p frobnicate 1 2 1\n"), kScoreArgs, 2,
+         "score.txt:5: p: zon.pulsaret~: "},
+        {"ramp of a message without a number", voices("1 ramp p setWave1 1 2 1\n"), kScoreArgs, 2,
+         "score.txt:5: p: zon.pulsaret~: "},
+        {"ramp before creation", "0 ramp q setPitch 0 1 1\n1 object q zon.density~\n", kScoreArgs, 2,
+         "score.txt:1: no instance named 'q' at this time"},
+        {"ramp of too many messages", voices("0 ramp p setCps 1 2 1e6 0.5\n"), kScoreArgs, 2,
+         "score.txt:5: the ramp would send 2000001 messages, more than 1000000"},
+        {"ramp as a name", "0 object ramp zon.density~\n", kScoreArgs, 2, "score.txt:1: 'ramp' cannot name"},
         {"not UTF-8", "0 buffer b\xff sine 64\n", kScoreArgs, 2, "score.txt:1: not UTF-8"},
         {"missing sound file", "\n0 buffer b file nothing.wav\n", kScoreArgs, 1, "score.txt:2: cannot read sound file"},
         {"missing score", "", {"absent.txt", "-o", "out.wav"}, 1, "cannot read score 'absent.txt'"},
@@ -133,6 +151,61 @@ TEST(RenderRefusals, ASoundFileClaimingMoreFramesThanItHoldsIsRefused) {
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.err.find("score.txt:1: cannot read sound file"), std::string::npos) << run.err;
     EXPECT_FALSE(work.exists("out.wav"));
+}
+
+// A FLAC file of `frames` frames of silence whose header then claims `claimed` frames: libsndfile
+// takes the count from the header, as it would from a real file of that length.
+std::string flacClaiming(const Workspace& work, const std::string& name, int channels, long long claimed) {
+    const std::string path = work.path(name);
+    SF_INFO info{};
+    info.samplerate = 8000;
+    info.channels = channels;
+    info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
+    if (file == nullptr) return "";
+    std::vector<short> silence(static_cast<size_t>(1000 * channels), 0);
+    sf_writef_short(file, silence.data(), 1000);
+    sf_close(file);
+    std::string bytes = work.read(name);
+    // the 36-bit sample count of the stream information block, which follows "fLaC" and the
+    // block's 4-byte header: the low 4 bits of byte 21, then bytes 22-25
+    EXPECT_EQ(bytes.compare(0, 4, "fLaC"), 0);
+    bytes[21] = static_cast<char>((bytes[21] & 0xF0) | ((claimed >> 32) & 0x0F));
+    for (int i = 0; i < 4; ++i) bytes[static_cast<size_t>(22 + i)] = static_cast<char>(claimed >> (8 * (3 - i)));
+    work.write(name, bytes);
+    return path;
+}
+
+// A sound file of more samples than a buffer holds (a few kB of FLAC can decode to gigabytes)
+// is refused from its header, naming the score's line and the limit, over an existing buffer
+// or a new one; nothing is written.
+TEST(RenderRefusals, ASoundFileLargerThanABufferIsRefusedFromItsHeader) {
+    struct Row {
+        int channels;
+        long long claimed;
+        std::string message;
+    };
+    const Row rows[] = {
+        {1, (1LL << 28) + 1, "268435457 frames x 1 channel is more than a buffer holds (268435456 samples)"},
+        {2, (1LL << 27) + 1, "134217729 frames x 2 channels is more than a buffer holds (268435456 samples)"},
+    };
+    for (const Row& row : rows) {
+        Workspace work;
+        flacClaiming(work, "big.flac", row.channels, row.claimed);
+        work.write("score.txt", "0 buffer b sine 64\n0.5 buffer b file big.flac\n");
+        RunResult run = work.render(kScoreArgs);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find("score.txt:2: cannot read sound file"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
+        EXPECT_EQ(work.files(), (std::vector<std::string>{"big.flac", "score.txt"}));
+    }
+    // one sample short of the limit is read
+    Workspace work;
+    flacClaiming(work, "big.flac", 1, 1LL << 28);
+    work.write("score.txt", "0 buffer b file big.flac\n");
+    RunResult run = work.render(kScoreArgs);
+    EXPECT_NE(run.err.find("read 1000 of 268435456 frames"), std::string::npos) << run.err;
 }
 
 struct Delivery {

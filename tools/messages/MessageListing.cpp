@@ -1,6 +1,6 @@
 #include "MessageListing.h"
 
-#include "MessageTable.h"
+#include "MaxMessages.h"
 #include "maxhost.h"
 
 #include <cstdio>
@@ -57,13 +57,18 @@ bool listMessages(const std::string& folder, const std::string& className, std::
     if (!maxhost::loadClass(folder, className, error)) return false;
     t_object* x = maxhost::newInstance(className, {}, error);
     if (x == nullptr) return false;
-    const auto* table = static_cast<const MessageTable*>(maxhost::callMethod(x, kDescribeSelector));
+    const auto* table = static_cast<const MaxMessageTable*>(maxhost::callMethod(x, kDescribeSelector));
     if (table != nullptr) {
         for (size_t i = 0; i < table->count; ++i) {
-            const MessageSpec& m = table->rows[i];
+            const MaxMessage& r = table->rows[i];
             auto text = [](const char* s) { return std::string(s != nullptr ? s : ""); };
-            messages->push_back({m.selector, typeName(m.argType), text(m.error), text(m.description), text(m.range),
-                                 text(m.byDefault)});
+            const Message* m = r.message;
+            if (m == nullptr) {
+                messages->push_back({r.selector, typeName(r.argType), "", text(r.description), "", "", ""});
+            } else {
+                messages->push_back({r.selector, typeName(r.argType), text(m->error), text(m->description),
+                                     rangeText(*m), text(m->byDefault), text(m->units)});
+            }
         }
     }
     maxhost::freeInstance(x);
@@ -97,7 +102,8 @@ std::string messagesJson(const std::string& className, const std::vector<ListedM
         out += i == 0 ? "\n  " : ",\n  ";
         out += "{\"selector\": " + jsonString(m.selector) + ", \"type\": " + jsonString(m.type) +
                ", \"error\": " + jsonText(m.error) + ", \"description\": " + jsonText(m.description) +
-               ", \"range\": " + jsonText(m.range) + ", \"default\": " + jsonText(m.byDefault) + "}";
+               ", \"range\": " + jsonText(m.range) + ", \"default\": " + jsonText(m.byDefault) +
+               ", \"units\": " + jsonText(m.units) + "}";
     }
     return out + "\n]}";
 }

@@ -1,6 +1,7 @@
 #include "Demo.h"
 
 #include "Check.h"
+#include "Ramps.h"
 
 #include <cmath>
 #include <cstdint>
@@ -12,39 +13,18 @@ namespace {
 
 constexpr double kPhraseSeconds = 2.6;
 
-std::string number(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", v);
-    std::string s = text;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
-}
-
-// One line: "TIME NAME SELECTOR VALUE".
+// One line: "TIME NAME SELECTOR VALUE", times and values in thousandths.
 std::string send(double time, const char* name, const char* selector, double value) {
-    return number(time) + " " + name + " " + selector + " " + number(value) + "\n";
-}
-
-// A message sent every `step` seconds from t0 to t1, its value moving from v0 to v1: in equal
-// steps, or in equal ratios when `geometric` (for rates and frequencies, heard as equal steps).
-std::string ramp(double t0, double t1, double step, const char* name, const char* selector, double v0, double v1,
-                 bool geometric = false) {
-    std::string lines;
-    int steps = static_cast<int>(std::lround((t1 - t0) / step));
-    for (int i = 0; i <= steps; ++i) {
-        double x = static_cast<double>(i) / steps;
-        double v = geometric ? v0 * std::pow(v1 / v0, x) : v0 + (v1 - v0) * x;
-        lines += send(t0 + i * step, name, selector, v);
-    }
-    return lines;
+    return decimalText(time, 3) + " " + name + " " + selector + " " + decimalText(value, 3) + "\n";
 }
 
 }  // namespace
 
 std::string demoPhraseText() {
     std::string text =
-        "# A pulsar phrase for the granulator to read: eight notes, the formant rising.\n"
+        "# The phrase zon-render's demo granulates: eight pulsar notes, the formant rising. The demo\n"
+        "# reads it as phrase.wav, rendered from this score with\n"
+        "#   zon-render phrase.txt -d 2.6 -s 20261216 -o phrase.wav\n"
         "0 buffer sine sine 2048\n"
         "0 buffer window hann 2048\n"
         "0 object voice zon.pulsaret~ sine window sine\n"
@@ -63,7 +43,13 @@ std::string demoPhraseText() {
 
 std::string demoMainText() {
     std::string text =
-        "# zon-render's demo: what each object is for, in about half a minute.\n"
+        "# zon-render's demo: what each object is for, in about half a minute. It granulates a phrase,\n"
+        "# phrase.wav beside this score: the built-in demo is this score and that phrase, rendered with\n"
+        "#   zon-render --print-phrase > phrase.txt\n"
+        "#   zon-render phrase.txt -d 2.6 -s 20261216 -o phrase.wav\n"
+        "#   zon-render demo.txt -s 20261216 -o demo.wav\n"
+        "# (without -s each render draws its random values afresh).\n"
+        "0 buffer phrase file phrase.wav\n"
         "0 buffer sine sine 4096\n"
         "0 buffer square square 4096 9          # few harmonics: no aliasing at high formants\n"
         "0 buffer hann hann 4096\n"
@@ -77,31 +63,28 @@ std::string demoMainText() {
         "0 pulsar setLength 8\n"
         "0 pulsar setCps 1000\n"
         "0 pulsar setDensity 2\n"
-        "0 pulsar start 1\n";
-    text += ramp(0.5, 8.5, 0.05, "pulsar", "setDensity", 2.0, 220.0, true);
-    text += ramp(5.0, 8.5, 0.1, "pulsar", "setLevel", 0.5, 0.3);
-    text +=
+        "0 pulsar start 1\n"
+        "0.5 expramp pulsar setDensity 2 220 8 0.05   # equal ratios, heard as equal steps\n"
+        "5 ramp pulsar setLevel 0.5 0.3 3.5 0.1\n"
         "#\n"
         "# 2. Formants (9 to 17 s): the pulse rate holds the pitch while the pulsaret's own frequency\n"
         "# sweeps up and back, moving the formant; then each pulse glides, and the waveform morphs\n"
         "# from the sine to a square of nine harmonics and back.\n"
         "9 pulsar setDensity 110\n"
-        "9 pulsar setLength 6\n";
-    text += ramp(9.0, 11.5, 0.05, "pulsar", "setCps", 400.0, 2400.0, true);
-    text += ramp(11.5, 13.0, 0.05, "pulsar", "setCps", 2400.0, 700.0, true);
-    text +=
+        "9 pulsar setLength 6\n"
+        "9 expramp pulsar setCps 400 2400 2.5 0.05\n"
+        "11.5 expramp pulsar setCps 2400 700 1.5 0.05\n"
         "12.5 pulsar setGlisson 12               # every pulse glides up an octave\n"
         "12.5 pulsar setRndGlisson -18\n"
-        "12.5 pulsar setWidth 0.8\n";
-    text += ramp(13.0, 15.0, 0.1, "pulsar", "setMorph", 0.0, 1.0);
-    text += ramp(15.0, 16.5, 0.1, "pulsar", "setMorph", 1.0, 0.0);
-    text += ramp(15.5, 17.0, 0.1, "pulsar", "setLevel", 0.3, 0.0);
-    text +=
+        "12.5 pulsar setWidth 0.8\n"
+        "13 ramp pulsar setMorph 0 1 2 0.1\n"
+        "15 ramp pulsar setMorph 1 0 1.5 0.1\n"
+        "15.5 ramp pulsar setLevel 0.3 0 1.5 0.1\n"
         "17 pulsar start 0\n"
         "#\n"
-        "# 3. Granulation (17 to 31 s) of a phrase rendered first: the phrase as it is, in one grain;\n"
-        "# then stretched to over twice its length, shifted up a fifth, read backwards an octave\n"
-        "# down, and scattered across pitch, time and space.\n"
+        "# 3. Granulation (17 to 31 s) of the phrase: as it is, in one grain; then stretched to over\n"
+        "# twice its length, shifted up a fifth, read backwards an octave down, and scattered across\n"
+        "# pitch, time and space.\n"
         "17 object grains zon.density~ phrase tukey\n"
         "17 grains setLevel 0.33\n"
         "17 grains setLength 2600\n"
@@ -117,15 +100,13 @@ std::string demoMainText() {
         "20 grains setRndDensity 0.3\n"
         "20 grains setWidth 0.5\n"
         "20 grains setPhase 0\n"
-        "20 grains start 1\n";
-    text += ramp(20.0, 26.0, 0.05, "grains", "setPhase", 0.0, 0.95);
-    text +=
+        "20 grains start 1\n"
+        "20 ramp grains setPhase 0 0.95 6 0.05\n"
         "23 grains setPitch 7\n"
         "26 grains reverse 1\n"
         "26 grains setPitch -12\n"
-        "26 grains setLength 180\n";
-    text += ramp(26.0, 28.5, 0.05, "grains", "setPhase", 0.95, 0.05);
-    text +=
+        "26 grains setLength 180\n"
+        "26 ramp grains setPhase 0.95 0.05 2.5 0.05\n"
         "28.5 grains reverse 0\n"
         "28.5 grains setPitch 0\n"
         "28.5 grains setRndPitch 14\n"
@@ -133,15 +114,17 @@ std::string demoMainText() {
         "28.5 grains setRndDensity 1\n"
         "28.5 grains setLength 70\n"
         "28.5 grains setRndLength 1\n"
-        "28.5 grains setWidth 1\n";
-    // Scattering: the start position jumps about the phrase, from a fixed sequence.
+        "28.5 grains setWidth 1\n"
+        "# scattering: the start position jumps about the phrase\n";
+    // a fixed sequence, so the demo is the same on every run
     uint32_t state = 12345;
     for (int i = 0; i <= 30; ++i) {
         state = state * 1664525u + 1013904223u;
         text += send(28.5 + 0.1 * i, "grains", "setPhase", 0.9 * static_cast<double>(state >> 8) / 16777216.0);
     }
-    text += ramp(30.0, 31.5, 0.1, "grains", "setLevel", 0.26, 0.0);
-    return text + "31.5 grains start 0\n";
+    return text +
+           "30 ramp grains setLevel 0.26 0 1.5 0.1\n"
+           "31.5 grains start 0\n";
 }
 
 namespace {
@@ -172,11 +155,12 @@ Score demoScore(const RenderSettings& settings, HostLink& host) {
     data->rate = static_cast<double>(settings.rate);
     data->samples = std::move(take.samples);
     Score main = parseScore(demoMainText(), "<demo>", "");
-    Event buffer;
-    buffer.kind = Event::DataBuffer;
-    buffer.name = "phrase";
-    buffer.data = data;
-    main.events.insert(main.events.begin(), buffer);
+    for (Event& event : main.events)
+        if (event.kind == Event::FileBuffer && event.name == "phrase") {
+            event.kind = Event::DataBuffer;  // the phrase just rendered, instead of phrase.wav
+            event.data = data;
+        }
+    expandRamps(main, settings.rate, settings.vector);
     checkScore(main);
     return main;
 }

@@ -120,8 +120,35 @@ bool writeFully(int fd, const void* data, size_t size) {
     return true;
 }
 
+bool canWriteInPlace(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || (info.st_mode & 0222) == 0) return false;
+    return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+void takeOwnerOf(int fd, const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && fchown(fd, info.st_uid, info.st_gid) != 0) {
+        // not allowed for this user: the file becomes theirs, as any file they write
+    }
+}
+
 bool replaceFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
 
-void startPlatform() {}
+void startPlatform() {
+    // A descriptor of 0-2 left closed by the caller would be the next one opened (the output file,
+    // say), and what is printed would land in the sound. Each closed one gets /dev/null, opened the
+    // other way round so that using it fails instead of vanishing silently: standard input for
+    // writing, standard output and error for reading.
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        int null = open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+        if (null < 0) _exit(1);  // no /dev/null: nothing can be opened safely, and nothing said
+        if (null != fd) {
+            dup2(null, fd);
+            close(null);
+        }
+    }
+}
 
 }  // namespace zonrender

@@ -54,6 +54,15 @@ std::string temporaryFolder();
 // Writes all of `size` bytes; false with errno set on failure.
 bool writeFully(int fd, const void* data, size_t size);
 
+// Whether the user could write the existing file `path` where it is: write permission, and for
+// anyone (root too) at least one write permission bit (a file without any is write-protected, as
+// rm treats it); on Windows, not read-only.
+bool canWriteInPlace(const std::string& path);
+
+// Gives the open file `fd` the owner and group of the file `path`, as far as the user may (root:
+// always); a file replaced by another then keeps its owner.
+void takeOwnerOf(int fd, const std::string& path);
+
 // Renames `from` to `to`, replacing a file already there; false with errno set on failure.
 bool replaceFile(const std::string& from, const std::string& to);
 

@@ -38,6 +38,16 @@ LONG WINAPI onCrash(EXCEPTION_POINTERS* info) {
 }  // namespace
 
 void startPlatform() {
+    // A closed standard descriptor would be the next one opened: each gets NUL, opened the other
+    // way round so that using it fails instead of vanishing silently.
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (_get_osfhandle(fd) != -1) continue;
+        int null = _open("NUL", fd == 0 ? _O_WRONLY : _O_RDONLY);
+        if (null >= 0 && null != fd) {
+            _dup2(null, fd);
+            _close(null);
+        }
+    }
     SetUnhandledExceptionFilter(onCrash);
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     // Every file and stream in binary: a sound file must not gain a carriage return per 0x0A.
@@ -131,6 +141,13 @@ bool writeFully(int fd, const void* data, size_t size) {
     }
     return true;
 }
+
+bool canWriteInPlace(const std::string& path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+}
+
+void takeOwnerOf(int, const std::string&) {}  // a file written over keeps its own security
 
 bool replaceFile(const std::string& from, const std::string& to) {
     if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;

@@ -37,7 +37,8 @@ std::string messageListing(const std::string& className) {
     for (const auto& m : messages) {
         std::string head = m.selector + (m.type.empty() ? "" : " " + argumentOf(m.type));
         std::string notes;
-        if (!m.range.empty()) notes += m.range;
+        if (!m.units.empty()) notes += m.units;
+        if (!m.range.empty()) notes += (notes.empty() ? "" : ", ") + m.range;
         if (!m.byDefault.empty()) notes += (notes.empty() ? "default " : "; default ") + m.byDefault;
         text += "  " + head + std::string(width + 2 - head.size(), ' ') + m.description +
                 (notes.empty() ? "" : " [" + notes + "]") + "\n";

@@ -58,7 +58,11 @@ const std::vector<ValueOption>& valueOptions() {
              o.seed = static_cast<int32_t>(wholeNumber(n, v, INT32_MIN, INT32_MAX, "a signed 32-bit integer"));
              o.seeded = true;
          }},
-        {'f', "format", [](Options& o, const std::string& n, const std::string& v) { o.format = formatNamed(n, v); }},
+        {'f', "format",
+         [](Options& o, const std::string& n, const std::string& v) {
+             o.format = formatNamed(n, v);
+             o.formatGiven = true;
+         }},
         {'\0', "messages", [](Options& o, const std::string&, const std::string& v) { o.messagesOf = v; }},
     };
     return table;
@@ -110,6 +114,10 @@ Options parseOptions(int argc, const char* const* argv) {
             options.help = true;
         } else if (arg == "--summary") {
             options.summary = true;
+        } else if (arg == "--print-demo") {
+            options.printDemo = true;
+        } else if (arg == "--print-phrase") {
+            options.printPhrase = true;
         } else if (arg == "-v" || arg == "--verbose") {
             options.verbose = true;
         } else {
@@ -129,19 +137,24 @@ Options parseOptions(int argc, const char* const* argv) {
 
 std::string usage() {
     return "usage: zon-render [OPTIONS] [SCORE]\n"
-           "Renders a score of Max messages through zon.pulsaret~ and zon.density~ to a WAV file.\n"
+           "Renders a score of Max messages through zon.pulsaret~ and zon.density~ to a sound file.\n"
            "SCORE is a score file, or - for standard input; without it the built-in demo is rendered.\n"
            "\n"
-           "  -o, --out PATH         output WAV file, - for standard output (default zon-render.wav)\n"
+           "  -o, --out PATH         output sound file, - for standard output (default zon-render.wav);\n"
+           "                         its extension chooses the format: .wav, .aiff, .flac, .ogg... (a\n"
+           "                         WAV file without one)\n"
            "  -r, --rate HZ          sample rate, 1 to 1000000 (default 44100)\n"
            "  -n, --vector FRAMES    signal vector size, 1 to 65536 (default 64)\n"
            "  -d, --duration SECONDS length rendered (default: the last event's time plus 2 seconds)\n"
            "  -s, --seed N           start every grain engine's random state at N (default: the clock;\n"
            "                         the built-in demo always starts from the same seed)\n"
-           "  -f, --format FORMAT    s16, s24, f32 or f64 (default f32)\n"
+           "  -f, --format FORMAT    samples: s16, s24, f32 or f64 (default f32, or the finest the\n"
+           "                         file format holds: s24 in FLAC)\n"
            "      --summary          print the duration, peak, RMS and most grains sounding when done\n"
            "  -v, --verbose          also show what the objects post when they load\n"
            "      --messages CLASS   list the messages of zon.pulsaret~ or zon.density~ and exit\n"
+           "      --print-demo       write the built-in demo's score to standard output and exit\n"
+           "      --print-phrase     write the score of the phrase the demo granulates and exit\n"
            "  -h, --help             show this text\n"
            "\n"
            "Exit status: 0 rendered, 1 input or output failure, 2 bad usage or bad score.\n";

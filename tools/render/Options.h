@@ -20,9 +20,12 @@ struct Options {
     bool seeded = false;
     int32_t seed = 0;
     SampleFormat format = SampleFormat::F32;
+    bool formatGiven = false;
     bool summary = false;
     bool verbose = false;
-    std::string messagesOf;  // --messages CLASS: list its messages instead of rendering
+    bool printDemo = false;    // --print-demo: write the demo's score instead of rendering
+    bool printPhrase = false;  // --print-phrase: write the score of the phrase the demo reads
+    std::string messagesOf;    // --messages CLASS: list its messages instead of rendering
 };
 
 constexpr long kMaxRate = 1000000;

@@ -45,6 +45,7 @@ public:
             if (settings_.countGrains) most = std::max(most, grainsSounding());
             maxhost::clearConsole();
             maxhost::clearOutletEvents();
+            if (progress != nullptr) progress->throwIfOutputFailed();
             if (progress != nullptr) progress->progress(static_cast<long>(k + 1), static_cast<long>(settings_.vectors));
         }
         if (progress != nullptr) progress->endProgress();
@@ -92,10 +93,17 @@ private:
             case Event::Message:
                 send(event);
                 break;
+            case Event::Ramp:  // expanded into messages before rendering
+                break;
         }
     }
 
+    // The samples are copied only into a buffer of exactly their shape: a size the host refuses
+    // leaves the buffer as it was (or missing), never to be written past.
     void define(const std::string& name, const std::vector<float>& samples, long channels, double rate) {
+        if (channels < 1 || samples.size() > static_cast<size_t>(kMaxBufferSamples))
+            throw Failure(kInputOutputFailure, "buffer " + name + ": " + std::to_string(samples.size()) +
+                                                   " samples is more than a buffer holds");
         long frames = static_cast<long>(samples.size()) / channels;
         maxhost::createBuffer(name, frames, channels, rate);
         if (!samples.empty()) std::memcpy(maxhost::bufferSamples(name), samples.data(), samples.size() * sizeof(float));
@@ -168,7 +176,7 @@ private:
     const RenderSettings& settings_;
     HostLink& host_;
     std::vector<std::pair<std::string, t_object*>> live_;  // in creation order
-    std::vector<const double*> outlets_[2];  // found when the chain is built
+    std::vector<const double*> outlets_[2];                // found when the chain is built
     std::vector<double> left_, right_;
     size_t next_ = 0;
     bool chainDirty_ = true;

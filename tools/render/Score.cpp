@@ -4,6 +4,7 @@
 #include "Shapes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iomanip>
 #include <sstream>
 
@@ -163,6 +164,37 @@ void readBufferEvent(const Line& line, Event* event) {
     }
 }
 
+// A number of a ramp: finite, and for an exponential ramp's ends not 0.
+double rampNumber(const Line& line, size_t i, const std::string& what) {
+    const std::string& word = line.word(i, what);
+    Atom atom;
+    std::string error;
+    bool number = !line.quoted[i] && classifyWord(word, &atom, &error) && atom.kind != Atom::Symbol;
+    double v = atom.kind == Atom::Integer ? static_cast<double>(atom.integer) : atom.number;
+    if (!number || !std::isfinite(v)) line.fail("ramp " + what + " must be a finite number, not '" + word + "'");
+    return v;
+}
+
+// TIME ramp|expramp NAME SELECTOR FROM TO SECONDS [STEP]: values are {FROM, TO, SECONDS, STEP},
+// STEP 0 when not given (a message every vector).
+void readRampEvent(const Line& line, Event* event, bool exponential) {
+    event->kind = Event::Ramp;
+    event->exponential = exponential;
+    event->name = line.word(2, "instance name");
+    event->word = line.word(3, "message for '" + event->name + "'");
+    line.noMoreThan(8);
+    double from = rampNumber(line, 4, "start value");
+    double to = rampNumber(line, 5, "end value");
+    double seconds = rampNumber(line, 6, "length in seconds");
+    double step = line.words.size() > 7 ? rampNumber(line, 7, "step in seconds") : 0.0;
+    if (!(seconds > 0.0)) line.fail("ramp length must be above 0 seconds, not '" + line.words[6] + "'");
+    if (line.words.size() > 7 && !(step > 0.0))
+        line.fail("ramp step must be above 0 seconds, not '" + line.words[7] + "'");
+    if (exponential && !((from > 0.0 && to > 0.0) || (from < 0.0 && to < 0.0)))
+        line.fail("expramp needs a start and end of the same sign, neither 0");
+    event->values = {from, to, seconds, step};
+}
+
 Event readEvent(const Line& line) {
     Event event;
     event.line = line.number;
@@ -176,6 +208,8 @@ Event readEvent(const Line& line) {
         event.name = line.word(2, "instance name");
         event.word = line.word(3, "class name");
         event.args = atomsFrom(line, 4);
+    } else if (head == "ramp" || head == "expramp") {
+        readRampEvent(line, &event, head == "expramp");
     } else if (head == "free") {
         event.kind = Event::Free;
         event.name = line.word(2, "instance name");
@@ -191,7 +225,15 @@ Event readEvent(const Line& line) {
 
 }  // namespace
 
-bool isKeyword(const std::string& word) { return word == "buffer" || word == "object" || word == "free"; }
+bool isKeyword(const std::string& word) {
+    return word == "buffer" || word == "object" || word == "free" || word == "ramp" || word == "expramp";
+}
+
+void sortEvents(std::vector<Event>& events) {
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+        return a.time < b.time || (a.time == b.time && a.line < b.line);
+    });
+}
 
 Score parseScore(const std::string& text, const std::string& file, const std::string& folder) {
     Score score{file, folder, {}, {}};
@@ -207,8 +249,7 @@ Score parseScore(const std::string& text, const std::string& file, const std::st
         if (!line.words.empty()) score.events.push_back(readEvent(line));
         start = end + 1;
     }
-    std::stable_sort(score.events.begin(), score.events.end(),
-                     [](const Event& a, const Event& b) { return a.time < b.time; });
+    sortEvents(score.events);
     return score;
 }
 

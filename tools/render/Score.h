@@ -27,7 +27,8 @@ struct Event {
         DataBuffer,    // contents given in `data` (made by the tool, never written in a score)
         Create,        // instance `name` of class `word` with creation arguments `args`
         Free,          // instance `name` is deleted
-        Message        // message `word` with `args` to instance `name`
+        Message,       // message `word` with `args` to instance `name`
+        Ramp           // message `word` to instance `name`, its number moving along `values` (see Ramps.h)
     };
     Kind kind = Message;
     double time = 0.0;
@@ -37,6 +38,7 @@ struct Event {
     long frames = 0;
     AtomList args;
     std::vector<double> values;
+    bool exponential = false;  // Ramp: equal ratios instead of equal steps
     std::shared_ptr<const SoundData> data;
 };
 
@@ -49,9 +51,14 @@ struct Score {
 
 // Largest frame count of a generated buffer.
 constexpr long kMaxTableFrames = 1L << 24;
+// The most samples (frames x channels) the host's buffer holds.
+constexpr long long kMaxBufferSamples = 1LL << 28;
 
 // Reads score text; throws Failure (bad input) naming file and line at the first fault.
 Score parseScore(const std::string& text, const std::string& file, const std::string& folder);
+
+// Puts events in delivery order: by time, equal times in the order of their lines.
+void sortEvents(std::vector<Event>& events);
 
 // Words that start an event and so cannot name an instance.
 bool isKeyword(const std::string& word);

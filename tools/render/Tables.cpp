@@ -17,6 +17,21 @@ std::shared_ptr<const SoundData> readSoundFile(const std::string& path, FileId* 
         *error = sf_strerror(nullptr);
         return nullptr;
     }
+    // Refused from the header, before anything is decoded: a small compressed file can hold
+    // more samples than a buffer takes.
+    std::string refusal;
+    if (info.channels < 1)
+        refusal = "no channels";
+    else if (info.frames < 0 || info.frames > kMaxBufferSamples / info.channels)
+        refusal = std::to_string(info.frames) + " frames x " + std::to_string(info.channels) +
+                  (info.channels == 1 ? " channel" : " channels") + " is more than a buffer holds (" +
+                  std::to_string(kMaxBufferSamples) + " samples)";
+    if (!refusal.empty()) {
+        *error = refusal;
+        sf_close(file);
+        close(fd);
+        return nullptr;
+    }
     auto data = std::make_shared<SoundData>();
     data->frames = static_cast<long>(info.frames);
     data->channels = info.channels;

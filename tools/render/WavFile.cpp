@@ -34,20 +34,6 @@ void watchInterrupts() {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-int subformat(SampleFormat format) {
-    switch (format) {
-        case SampleFormat::S16:
-            return SF_FORMAT_PCM_16;
-        case SampleFormat::S24:
-            return SF_FORMAT_PCM_24;
-        case SampleFormat::F32:
-            return SF_FORMAT_FLOAT;
-        case SampleFormat::F64:
-            break;
-    }
-    return SF_FORMAT_DOUBLE;
-}
-
 int bytesPerSample(SampleFormat format) {
     switch (format) {
         case SampleFormat::S16:
@@ -67,17 +53,40 @@ std::string tempNameBeside(const std::string& target) {
     return folder + (folder == "/" ? "." : "/.") + baseOf(target) + ".XXXXXX";
 }
 
-// An empty file, or one that starts as a RIFF or RF64 WAVE file does.
-bool mayReplace(const std::string& path) {
+enum class Existing { MayReplace, OtherFormat, Unreadable };
+
+// An empty file, or one that starts as a RIFF or RF64 WAVE file does, may be replaced; for
+// another format, one libsndfile reads as that format. One that cannot be read cannot be told
+// apart from one that should not be.
+Existing checkExisting(const std::string& path, const FileFormat& format) {
+    if ((format.code & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAV) {
+        std::string error;
+        int fd = openRegularFile(path, nullptr, &error);
+        if (fd < 0) return Existing::Unreadable;
+        struct stat info {};
+        if (fstat(fd, &info) == 0 && info.st_size == 0) {
+            close(fd);
+            return Existing::MayReplace;
+        }
+        SF_INFO existing{};
+        SNDFILE* file = sf_open_fd(fd, SFM_READ, &existing, SF_FALSE);
+        if (file != nullptr) sf_close(file);
+        close(fd);
+        if (file == nullptr) return Existing::OtherFormat;
+        return (existing.format & SF_FORMAT_TYPEMASK) == (format.code & SF_FORMAT_TYPEMASK) ? Existing::MayReplace
+                                                                                            : Existing::OtherFormat;
+    }
     std::string error;
     int fd = openRegularFile(path, nullptr, &error);
-    if (fd < 0) return true;  // what cannot be read is refused later, when it is replaced
+    if (fd < 0) return Existing::Unreadable;
     char head[12];
     ssize_t n = read(fd, head, sizeof head);
     close(fd);
-    if (n == 0) return true;
-    return n == 12 && (std::memcmp(head, "RIFF", 4) == 0 || std::memcmp(head, "RF64", 4) == 0) &&
-           std::memcmp(head + 8, "WAVE", 4) == 0;
+    if (n < 0) return Existing::Unreadable;
+    if (n == 0) return Existing::MayReplace;
+    bool wav = n == 12 && (std::memcmp(head, "RIFF", 4) == 0 || std::memcmp(head, "RF64", 4) == 0) &&
+               std::memcmp(head + 8, "WAVE", 4) == 0;
+    return wav ? Existing::MayReplace : Existing::OtherFormat;
 }
 
 uint32_t little32(const unsigned char* p) {
@@ -139,7 +148,7 @@ long long maxWavFrames(SampleFormat format) {
     return kMaxData / (2LL * bytesPerSample(format));
 }
 
-OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inputs) {
+OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inputs, const FileFormat& format) {
     OutputPlan plan;
     plan.shownAs = out;
     auto refuse = [&](const std::string& why) { throw Failure(kBadInput, "--out " + describe(plan) + ": " + why); };
@@ -167,18 +176,27 @@ OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inpu
         throw Failure(kInputOutputFailure, "cannot write '" + out + "': " + error);
     struct stat info {};
     if (kind == FileKind::Regular && stat(plan.path.c_str(), &info) == 0) {
-        if (!mayReplace(plan.path)) refuse("exists and is not a WAV file; refusing to replace it");
+        Existing existing = checkExisting(plan.path, format);
+        if (existing == Existing::Unreadable)
+            throw Failure(kInputOutputFailure, "--out " + describe(plan) +
+                                                   ": exists and cannot be read to check that it is " +
+                                                   withArticle(format.name) + " file; refusing to replace it");
+        if (existing == Existing::OtherFormat)
+            refuse("exists and is not " + withArticle(format.name) + " file; refusing to replace it");
+        if (!canWriteInPlace(plan.path))
+            throw Failure(kInputOutputFailure,
+                          "--out " + describe(plan) + ": exists and is write-protected; refusing to replace it");
         plan.keepMode = true;
         plan.mode = static_cast<unsigned>(info.st_mode & 07777);
     }
     return plan;
 }
 
-WavWriter::WavWriter(const OutputPlan& plan, SampleFormat format, long rate)
+WavWriter::WavWriter(const OutputPlan& plan, const FileFormat& format, long rate)
     : plan_(plan),
-      clip_(format == SampleFormat::S16 || format == SampleFormat::S24),
-      floats_(format == SampleFormat::F32 ? 2 * static_cast<size_t>(kGatherFrames) : 0),
-      doubles_(format == SampleFormat::F32 ? 0 : 2 * static_cast<size_t>(kGatherFrames)) {
+      clip_(!format.lossy && (format.sample == SampleFormat::S16 || format.sample == SampleFormat::S24)),
+      floats_(format.sample == SampleFormat::F32 ? 2 * static_cast<size_t>(kGatherFrames) : 0),
+      doubles_(format.sample == SampleFormat::F32 ? 0 : 2 * static_cast<size_t>(kGatherFrames)) {
     bool beside = plan.kind == OutputPlan::Replace;
     std::string name = beside ? tempNameBeside(plan.path) : temporaryFolder() + "/.zon-render.XXXXXX";
     if (name.size() >= sizeof pendingTemp) fail("path too long");
@@ -192,6 +210,7 @@ WavWriter::WavWriter(const OutputPlan& plan, SampleFormat format, long rate)
         watchInterrupts();
         mode_t mask = umask(0);
         umask(mask);
+        if (plan.keepMode) takeOwnerOf(fd_, plan.path);  // before the mode, which changing owner can clear
         fchmod(fd_, plan.keepMode ? static_cast<mode_t>(plan.mode) : 0666 & ~mask);
     } else {
         unlink(buffer.data());  // nameless from the start: nothing to clean up, whatever happens
@@ -199,7 +218,7 @@ WavWriter::WavWriter(const OutputPlan& plan, SampleFormat format, long rate)
     SF_INFO info{};
     info.samplerate = static_cast<int>(rate);
     info.channels = 2;
-    info.format = SF_FORMAT_WAV | subformat(format);
+    info.format = format.code;
     file_ = sf_open_fd(fd_, SFM_WRITE, &info, SF_FALSE);
     if (file_ == nullptr) fail(sf_strerror(nullptr));
     // The PEAK chunk of float files carries the wall-clock time, which would make two renders of

@@ -7,6 +7,7 @@
 
 #include "Files.h"
 #include "Options.h"
+#include "OutputFormat.h"
 #include "Render.h"
 
 #include <string>
@@ -25,9 +26,9 @@ struct OutputPlan {
 };
 
 // Decides where `out` ("-" for standard output) is written; throws Failure (bad input) when it
-// names one of `inputs`, an existing file that is not a WAV file, or a terminal, and
+// names one of `inputs`, an existing file that is not a sound file of `format`, or a terminal, and
 // (input/output) when its links cannot be followed.
-OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inputs);
+OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inputs, const FileFormat& format);
 
 // Levels of what was written, after clipping, and what went wrong on the way.
 struct Levels {
@@ -43,7 +44,7 @@ struct Levels {
 class WavWriter : public FrameSink {
 public:
     // Creates the temporary file; throws Failure (input/output) when it cannot.
-    WavWriter(const OutputPlan& plan, SampleFormat format, long rate);
+    WavWriter(const OutputPlan& plan, const FileFormat& format, long rate);
     ~WavWriter() override;  // removes the temporary file unless committed
     WavWriter(const WavWriter&) = delete;
     WavWriter& operator=(const WavWriter&) = delete;

@@ -7,6 +7,8 @@
 #include "HostLink.h"
 #include "Messages.h"
 #include "Options.h"
+#include "OutputFormat.h"
+#include "Ramps.h"
 #include "Render.h"
 #include "Score.h"
 #include "Terminal.h"
@@ -60,11 +62,11 @@ Score loadScore(const std::string& path) {
 }
 
 // ceil(seconds x rate / vector), refused when a WAV file could not hold it.
-long long vectorCount(const Options& options, const Score& score) {
+long long vectorCount(const Options& options, SampleFormat sample, const Score& score) {
     double last = score.events.empty() ? 0.0 : score.events.back().time;
     double seconds = options.haveDuration ? options.duration : last + 2.0;
     double vectors = std::ceil(seconds * static_cast<double>(options.rate) / static_cast<double>(options.vector));
-    long long most = maxWavFrames(options.format) / options.vector;
+    long long most = maxWavFrames(sample) / options.vector;
     if (vectors <= static_cast<double>(most)) return static_cast<long long>(vectors);
     std::string longest = std::to_string(most * options.vector / options.rate) + " s";
     if (options.haveDuration)
@@ -113,16 +115,29 @@ void printSummary(Terminal& terminal, const Options& options, const WavWriter& w
                  ", most grains sounding " + std::to_string(mostGrains));
 }
 
+// Text for standard output, all of it or a Failure.
+void printText(const std::string& text) {
+    errno = 0;
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
+        throw Failure(kInputOutputFailure,
+                      std::string("cannot write standard output: ") + std::strerror(errno != 0 ? errno : EIO));
+}
+
 int run(int argc, char** argv) {
     Options options = parseOptions(argc, argv);
     if (options.help) {
-        std::fputs(usage().c_str(), stdout);
+        printText(usage());
+        return kRendered;
+    }
+    if (options.printDemo || options.printPhrase) {
+        std::fputs((options.printDemo ? demoMainText() : demoPhraseText()).c_str(), stdout);
         return kRendered;
     }
     if (!options.messagesOf.empty()) {
-        std::fputs(messageListing(options.messagesOf).c_str(), stdout);
+        printText(messageListing(options.messagesOf));
         return kRendered;
     }
+    FileFormat fileFormat = chooseFileFormat(options.out, options.format, options.formatGiven, options.rate);
     Terminal terminal;
     if (options.out == "-") terminal.keepOutputForSound();
     HostLink host(terminal);
@@ -136,6 +151,7 @@ int run(int argc, char** argv) {
     Score score;
     if (options.haveScore) {
         score = loadScore(options.score);
+        expandRamps(score, options.rate, options.vector);
         checkScore(score);
     } else {
         // The demo sounds the same on every run unless a seed is asked for.
@@ -143,12 +159,14 @@ int run(int argc, char** argv) {
         settings.seeded = true;
         score = demoScore(settings, host);
     }
-    settings.vectors = vectorCount(options, score);
-    WavWriter writer(planOutput(options.out, score.inputs), options.format, options.rate);
+    settings.vectors = vectorCount(options, fileFormat.sample, score);
+    WavWriter writer(planOutput(options.out, score.inputs, fileFormat), fileFormat, options.rate);
     long long mostGrains = renderScore(score, settings, host, writer, &terminal);
+    terminal.throwIfOutputFailed();
     writer.commit();
     warnAboutLevels(terminal, writer.levels(), options.rate);
     if (options.summary) printSummary(terminal, options, writer, mostGrains);
+    terminal.throwIfOutputFailed();
     return kRendered;
 }
 

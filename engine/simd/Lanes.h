@@ -11,6 +11,9 @@
 
 #include <cstdint>
 
+// ZON_PLAIN_LANES (the CMake option of that name) builds the plain C++ lanes on any processor,
+// as a target without SSE2 would have them, so that they are built and tested here too.
+#if !defined(ZON_PLAIN_LANES)
 #if defined(__SSE2__) || defined(_M_X64)
 #define ZON_SSE2 1
 #include <emmintrin.h>
@@ -21,6 +24,7 @@
 #endif
 #if defined(__AVX512F__) && defined(__AVX512DQ__) && defined(__AVX512VL__) && defined(__AVX512BW__)
 #define ZON_AVX512 1
+#endif
 #endif
 
 namespace zon {
@@ -60,6 +64,8 @@ struct Pair {
 // outcome of a comparison in each lane; select takes a lane of its first value where the mask
 // holds, else of its second.
 constexpr int kQuadLanes = 4;
+// Eight lanes: one AVX-512 register (only a source compiled for AVX-512 has the type).
+constexpr int kOctLanes = 8;
 
 #if defined(ZON_AVX2)
 struct QuadMask {
@@ -72,7 +78,7 @@ struct QuadMask {
     bool all() const { return _mm256_movemask_pd(m) == 0xf; }
 };
 struct Quad {
-    static constexpr int kLanes = 4;
+    static constexpr int kLanes = kQuadLanes;
     __m256d v;
     Quad() : v(_mm256_setzero_pd()) {}
     explicit Quad(__m256d x) : v(x) {}
@@ -105,7 +111,7 @@ struct QuadMask {
     bool all() const { return _mm_movemask_pd(_mm_and_pd(lo, hi)) == 3; }
 };
 struct Quad {
-    static constexpr int kLanes = 4;
+    static constexpr int kLanes = kQuadLanes;
     __m128d lo, hi;
     Quad() : lo(_mm_setzero_pd()), hi(_mm_setzero_pd()) {}
     Quad(__m128d l, __m128d h) : lo(l), hi(h) {}
@@ -143,7 +149,7 @@ struct QuadMask {
     bool all() const { return m[0] && m[1] && m[2] && m[3]; }
 };
 struct Quad {
-    static constexpr int kLanes = 4;
+    static constexpr int kLanes = kQuadLanes;
     double x[kQuadLanes];
     Quad() : x{0.0, 0.0, 0.0, 0.0} {}
     explicit Quad(double all) : x{all, all, all, all} {}
@@ -205,7 +211,7 @@ struct OctMask {
     bool all() const { return m == 0xff; }
 };
 struct Oct {
-    static constexpr int kLanes = 8;
+    static constexpr int kLanes = kOctLanes;
     __m512d v;
     Oct() : v(_mm512_setzero_pd()) {}
     explicit Oct(__m512d x) : v(x) {}

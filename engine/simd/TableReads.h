@@ -13,6 +13,18 @@
 namespace zon {
 namespace {
 
+// The two rules of every interpolating read, for one value or for lanes. The neighbour of a
+// frame is the next one, and that of the last frame is the first, for every table.
+inline int32_t following(int32_t index, int32_t frames) { return index + 1 < frames ? index + 1 : 0; }
+// The value a fraction `frac` of the way from `here` to `next`, in this order of operations.
+template <class Value>
+Value between(Value here, Value next, Value frac) {
+    return (next - here) * frac + here;
+}
+// The highest index whose neighbour is the one after it in memory: a lane at or below it may
+// read both frames in one load.
+inline int32_t lastWithNextAfter(int32_t frames) { return frames - 2; }
+
 // The frame indices of a Wide's lanes side by side.
 struct WideIndex {
 #if defined(ZON_AVX512)
@@ -44,7 +56,7 @@ struct WideIndex {
     }
     WideIndex following(int32_t frames) const {
         WideIndex next;
-        for (int j = 0; j < kQuadLanes; ++j) next.i[j] = i[j] + 1 < frames ? i[j] + 1 : 0;
+        for (int j = 0; j < kQuadLanes; ++j) next.i[j] = zon::following(i[j], frames);
         return next;
     }
 #endif
@@ -139,8 +151,10 @@ struct Table {
         alignas(32) int32_t at[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(at), offsets);
         const auto frameAt = [&](int j) { return _mm_load_ss(samples + at[j]); };
-        const __m128 low = _mm_movelh_ps(_mm_unpacklo_ps(frameAt(0), frameAt(1)), _mm_unpacklo_ps(frameAt(2), frameAt(3)));
-        const __m128 high = _mm_movelh_ps(_mm_unpacklo_ps(frameAt(4), frameAt(5)), _mm_unpacklo_ps(frameAt(6), frameAt(7)));
+        const __m128 low =
+            _mm_movelh_ps(_mm_unpacklo_ps(frameAt(0), frameAt(1)), _mm_unpacklo_ps(frameAt(2), frameAt(3)));
+        const __m128 high =
+            _mm_movelh_ps(_mm_unpacklo_ps(frameAt(4), frameAt(5)), _mm_unpacklo_ps(frameAt(6), frameAt(7)));
         return Wide(_mm512_cvtps_pd(_mm256_insertf128_ps(_mm256_castps128_ps256(low), high, 1)));
 #elif defined(ZON_AVX2)
         // Four loads rather than a gather instruction, which measured 10 % slower on the pulsar
@@ -171,7 +185,7 @@ struct Table {
     // cloud, 14 % fewer instructions per grain-sample under callgrind).
     void framesAndFollowing(WideIndex index, Wide& here, Wide& next) const {
 #if defined(ZON_AVX512)
-        if (stride == 1 && _mm256_cmpgt_epi32_mask(index.i, _mm256_set1_epi32(frames - 2)) == 0) {
+        if (stride == 1 && _mm256_cmpgt_epi32_mask(index.i, _mm256_set1_epi32(lastWithNextAfter(frames))) == 0) {
             // the indices taken out of the register two at a time (through memory they would
             // wait for the store), each feeding a plain load of two frames
             const __m128i low = _mm256_castsi256_si128(index.i);
@@ -191,7 +205,7 @@ struct Table {
             return;
         }
 #elif defined(ZON_SSE2)
-        const __m128i last = _mm_cmpgt_epi32(index.i, _mm_set1_epi32(frames - 2));
+        const __m128i last = _mm_cmpgt_epi32(index.i, _mm_set1_epi32(lastWithNextAfter(frames)));
         if (stride == 1 && _mm_movemask_epi8(last) == 0) {
             alignas(16) int32_t at[kQuadLanes];
             _mm_store_si128(reinterpret_cast<__m128i*>(at), index.i);
@@ -230,7 +244,7 @@ struct Table {
     // stored some time before, and under Wine renders with 512-bit gathers came out wrong).
     void framesAndFollowingAt(const int32_t* at, Wide& here, Wide& next) const {
         const WideIndex index{_mm256_load_si256(reinterpret_cast<const __m256i*>(at))};
-        if (stride == 1 && _mm256_cmpgt_epi32_mask(index.i, _mm256_set1_epi32(frames - 2)) == 0) {
+        if (stride == 1 && _mm256_cmpgt_epi32_mask(index.i, _mm256_set1_epi32(lastWithNextAfter(frames))) == 0) {
             const auto pairAt = [&](int j) {
                 return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + at[j]));
             };
@@ -250,7 +264,7 @@ struct Table {
     // load of those 16 frames and two permutes give every lane's frame and the one after it, in
     // place of a gather. `fits` tells whether the lanes are such.
     struct Span {
-        int32_t first;     // lane 0's index
+        int32_t first;    // lane 0's index
         __m256i offsets;  // each lane's index less lane 0's
         bool fits;
     };
@@ -352,21 +366,21 @@ struct Interpolated {
         const double position = table.length * x;
         const int32_t index = table.indexAt(position);
         const double here = table.frame(index);
-        const double next = index + 1 < table.frames ? table.frame(index + 1) : table.frame(0);
+        const double next = table.frame(following(index, table.frames));
         const double frac = position - static_cast<double>(index);
-        return (next - here) * frac + here;
+        return between(here, next, frac);
     }
     // Two tables of the same frame count at the same fraction: one index, neighbour and fraction
     // serve both, and the results equal two separate reads.
     static void readPair(const Table& a, const Table& b, double x, double& valueA, double& valueB) {
         const double position = a.length * x;
         const int32_t index = a.indexAt(position);
-        const int32_t following = index + 1 < a.frames ? index + 1 : 0;
+        const int32_t after = following(index, a.frames);
         const double frac = position - static_cast<double>(index);
         const double hereA = a.frame(index);
         const double hereB = b.frame(index);
-        valueA = (a.frame(following) - hereA) * frac + hereA;
-        valueB = (b.frame(following) - hereB) * frac + hereB;
+        valueA = between(hereA, a.frame(after), frac);
+        valueB = between(hereB, b.frame(after), frac);
     }
     // One table at two fractions, each lane as read(table, x) on its own: the lanes' index is the
     // one indexAt gives (see indicesAt), and the fraction is still taken from the unclamped position.
@@ -379,9 +393,8 @@ struct Interpolated {
         int32_t second;
         Table::split(index, first, second);
         const Pair here = table.framePair(first, second);
-        const Pair next =
-            table.framePair(first + 1 < table.frames ? first + 1 : 0, second + 1 < table.frames ? second + 1 : 0);
-        return (next - here) * frac + here;
+        const Pair next = table.framePair(following(first, table.frames), following(second, table.frames));
+        return between(here, next, frac);
 #else
         return Pair(read(table, x.a), read(table, x.b));
 #endif
@@ -394,7 +407,7 @@ struct Interpolated {
         Wide here;
         Wide next;
         table.framesAndFollowing(index, here, next);
-        return (next - here) * frac + here;
+        return between(here, next, frac);
     }
 #if defined(ZON_AVX512)
     // read(table, x) in two steps, for rows of lanes whose values are wanted some time after
@@ -410,7 +423,7 @@ struct Interpolated {
         Wide here;
         Wide next;
         table.framesAndFollowingAt(index, here, next);
-        return (next - here) * Wide::load(frac) + here;
+        return between(here, next, Wide::load(frac));
     }
     // read(table, x[j]) for eight sets of lanes, each of which lies close together (see
     // Table::Span): eight independent reads side by side.
@@ -434,7 +447,7 @@ struct Interpolated {
             } else {
                 table.framesAndFollowing(index[j], here, next);
             }
-            value[j] = (next - here) * frac[j] + here;
+            value[j] = between(here, next, frac[j]);
         }
     }
 #endif
@@ -450,8 +463,8 @@ struct Interpolated {
         Wide nextB;
         a.framesAndFollowing(index, hereA, nextA);
         b.framesAndFollowing(index, hereB, nextB);
-        valueA = (nextA - hereA) * frac + hereA;
-        valueB = (nextB - hereB) * frac + hereB;
+        valueA = between(hereA, nextA, frac);
+        valueB = between(hereB, nextB, frac);
     }
 };
 

@@ -1,0 +1,36 @@
+// The messages of zon.density~: the engine's, then the sample voice's own.
+#include "MessageTable.h"
+#include "zonDensity.h"
+
+namespace zon {
+
+namespace {
+constexpr char kOverlapError[] = "overlap message: from 1 to 64";
+static_assert(zonDensity::kMaxOverlap == 64, "the overlap error states the limit");
+constexpr char kReverseError[] = "reverse message: 0 = normal; 1 = read backward samples";
+}  // namespace
+
+const MessageTable& densityMessages() {
+    using namespace rows;
+    static const std::vector<Message> all = withCommonMessages({
+        slot("setSample", 0, "Name the buffer of the sample"),
+        slot("setWindowing", 1, "Name the buffer of the window"),
+        mode<&zonDensity::overlap>("overlap", "Set the most grains that may sound at once", 1, zonDensity::kMaxOverlap,
+                                   "64", kOverlapError),
+        mode<&zonDensity::reverse>("reverse", "Read the sample forwards (0) or backwards (1)", 0, 1, "0",
+                                   kReverseError),
+        number<&zonDensity::setPitch>("setPitch", "Set the transposition of new grains", "semitones", "0",
+                                      {-Range::kNone, 128.0, Beyond::Taken, Beyond::Ignored, false, true}),
+        number<&zonDensity::setRndPitch>("setRndPitch", "Set the random transposition deviation", "semitones", "0"),
+        number<&zonDensity::setSamplePosition>("setSamplePosition",
+                                               "Set the start position of new grains, at most the sample's length",
+                                               "ms", "0", {0.0, Range::kNone, Beyond::Clamped, Beyond::Taken}),
+        number<&zonDensity::setPhase>("setPhase", "Set the start position of new grains as a fraction of the sample",
+                                      nullptr, "0", kUnitClamped),
+    });
+    // slots: sample, window
+    static const MessageTable table{"zon.density~", all.data(), all.size(), 2};
+    return table;
+}
+
+}  // namespace zon
