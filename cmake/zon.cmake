@@ -54,6 +54,22 @@ function(zon_find_sdk_includes sdk)
   message(FATAL_ERROR "ZON_MAX_SDK=${sdk} holds no c74support/max-includes/ext.h")
 endfunction()
 
+# A Windows version resource for a Max object, from the SDK's own template (script/verinfo.rc.in)
+# filled in as the SDK fills it: the version, the author and the copyright of the package.
+function(zon_version_resource target)
+  set(template ${ZON_MAX_SDK_SCRIPTS}/verinfo.rc.in)
+  if(NOT EXISTS ${template})
+    message(FATAL_ERROR "ZON_MAX_SDK holds no script/verinfo.rc.in, the form of the objects' version resource")
+  endif()
+  file(READ ${PROJECT_SOURCE_DIR}/package/zon/package-info.json package_info)
+  string(JSON AUTHOR GET "${package_info}" author)
+  string(JSON COPYRIGHT_STRING GET "${package_info}" package_extra copyright)
+  string(REPLACE "." "," PACKAGE_VERSION ${PROJECT_VERSION})
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}-verinfo.rc)
+  configure_file(${template} ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc})
+endfunction()
+
 # A Max object as a loadable module named after its class, exporting ext_main only.
 function(zon_max_object target class_name)
   add_library(${target} MODULE ${ARGN})
@@ -77,6 +93,7 @@ function(zon_max_object target class_name)
       # DllMain from MaxAudio.lib, which lists MaxAudio.dll's entry point among its exports, and
       # the module would import another DLL's entry point as its own.
       target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/win/dllmain.c)
+      zon_version_resource(${target})
       # The Windows build keeps them beside MaxAPI.dll and zon-render.exe, where the host looks.
       set_target_properties(${target} PROPERTIES SUFFIX ".mxe64" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
       if(MINGW)

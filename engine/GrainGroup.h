@@ -46,17 +46,11 @@ constexpr int32_t kPlaceAhead = 16;
 // least 1 loses 1, one below 0 gains 1, and one still outside [0, 1) is reduced with floor (or
 // set to 0 where even that fails), which only a huge or non-finite phase needs.
 inline Wide wrapPhase(Wide phase) {
-    const Wide one(1.0);
-    const Wide wrapped = select(phase >= one, phase - one, select(phase < Wide(0.0), phase + one, phase));
-    if (((wrapped >= Wide(0.0)) & (wrapped < one)).all()) return wrapped;
+    const Wide wrapped = wrapOnce(phase);
+    if (((wrapped >= Wide(0.0)) & (wrapped < Wide(1.0))).all()) return wrapped;
     alignas(64) double lanes[kWideLanes];
     wrapped.store(lanes);
-    for (double& p : lanes) {
-        if (!(p >= 0.0 && p < 1.0)) {
-            p = p - std::floor(p);
-            if (!(p >= 0.0 && p < 1.0)) p = 0.0;
-        }
-    }
+    for (double& p : lanes) p = wrapStray(p);
     return Wide::load(lanes);
 }
 
@@ -65,9 +59,8 @@ inline Wide wrapPhase(Wide phase) {
 // lands in [15/16, 1], where only a phase that rounds up to 1 fails the range test, and floor
 // takes that to 0. No lane ever leaves [0, 1), so the result needs no test.
 inline Wide wrapBoundedPhase(Wide phase) {
-    const Wide one(1.0);
-    const Wide wrapped = select(phase >= one, phase - one, select(phase < Wide(0.0), phase + one, phase));
-    return select(wrapped >= one, Wide(0.0), wrapped);
+    const Wide wrapped = wrapOnce(phase);
+    return select(wrapped >= Wide(1.0), Wide(0.0), wrapped);
 }
 
 // The wrap of a bounded phase whose increments are none of them negative: only the first test
@@ -94,45 +87,19 @@ Steps stepsFor(const Lanes& voice, Wide phase, Wide progress, Wide progressStep)
     const Wide end = voice.endIncrement();
     // NaN fails every one of these comparisons
     const WideMask ok = (start < limit) & (negativeLimit < start) & (end < limit) & (negativeLimit < end) &
-                        (phase >= Wide(0.0)) & (phase < Wide(1.0)) & (progress < Wide(1.0)) &
-                        (progress >= Wide(0.0)) & (progressStep >= Wide(0.0)) & (progressStep < Wide(1.0));
+                        (phase >= Wide(0.0)) & (phase < Wide(1.0)) & (progress < Wide(1.0)) & (progress >= Wide(0.0)) &
+                        (progressStep >= Wide(0.0)) & (progressStep < Wide(1.0));
     if (!ok.all()) return Steps::Guarded;
     return ((start >= Wide(0.0)) & (end >= Wide(0.0))).all() ? Steps::Rising : Steps::Bounded;
 }
 
 #if defined(ZON_AVX512)
-// Eight rows of eight doubles turned into eight columns: lanes[j] holds lane j of every row.
-inline void transpose8(const __m512d r[8], Wide lanes[8]) {
-    const __m512i evens = _mm512_setr_epi64(0, 1, 8, 9, 4, 5, 12, 13);
-    const __m512i odds = _mm512_setr_epi64(2, 3, 10, 11, 6, 7, 14, 15);
-    // t[2m], t[2m+1]: rows 2m and 2m+1 interleaved, even lanes and odd lanes
-    __m512d t[8];
-    for (int m = 0; m < 4; ++m) {
-        t[2 * m] = _mm512_unpacklo_pd(r[2 * m], r[2 * m + 1]);
-        t[2 * m + 1] = _mm512_unpackhi_pd(r[2 * m], r[2 * m + 1]);
-    }
-    // u: four rows of lanes (0, 4), (2, 6), (1, 5), (3, 7), for rows 0-3 and 4-7
-    const __m512d u[8] = {
-        _mm512_permutex2var_pd(t[0], evens, t[2]), _mm512_permutex2var_pd(t[0], odds, t[2]),
-        _mm512_permutex2var_pd(t[1], evens, t[3]), _mm512_permutex2var_pd(t[1], odds, t[3]),
-        _mm512_permutex2var_pd(t[4], evens, t[6]), _mm512_permutex2var_pd(t[4], odds, t[6]),
-        _mm512_permutex2var_pd(t[5], evens, t[7]), _mm512_permutex2var_pd(t[5], odds, t[7]),
-    };
-    lanes[0] = Wide(_mm512_shuffle_f64x2(u[0], u[4], 0x44));
-    lanes[4] = Wide(_mm512_shuffle_f64x2(u[0], u[4], 0xee));
-    lanes[2] = Wide(_mm512_shuffle_f64x2(u[1], u[5], 0x44));
-    lanes[6] = Wide(_mm512_shuffle_f64x2(u[1], u[5], 0xee));
-    lanes[1] = Wide(_mm512_shuffle_f64x2(u[2], u[6], 0x44));
-    lanes[5] = Wide(_mm512_shuffle_f64x2(u[2], u[6], 0xee));
-    lanes[3] = Wide(_mm512_shuffle_f64x2(u[3], u[7], 0x44));
-    lanes[7] = Wide(_mm512_shuffle_f64x2(u[3], u[7], 0xee));
-}
 // Eight frames of eight lanes (rows of kWideLanes doubles a frame) turned into each lane's eight
 // frames.
 inline void lanesOfFrames(const double* rows, Wide lanes[8]) {
-    __m512d r[8];
-    for (int j = 0; j < 8; ++j) r[j] = _mm512_load_pd(rows + j * 8);
-    transpose8(r, lanes);
+    Wide r[8];
+    for (int j = 0; j < 8; ++j) r[j] = Wide::load(rows + j * 8);
+    transpose(r, lanes);
 }
 #endif
 
@@ -152,14 +119,14 @@ struct GrainLanes {
                           offsetof(Grain, morph) - offsetof(Grain, phase) == 8 * sizeof(double) &&
                           offsetof(Grain, sustain) - offsetof(Grain, morph) == 3 * sizeof(double),
                       "the fields read together lie side by side");
-        __m512d rows[8];
+        Wide rows[8];
         Wide lanes[8];
-        for (int j = 0; j < 8; ++j) rows[j] = _mm512_loadu_pd(&g[j]->phase);
-        transpose8(rows, lanes);
+        for (int j = 0; j < 8; ++j) rows[j] = Wide::load(&g[j]->phase);
+        transpose(rows, lanes);
         phase = lanes[0], progress = lanes[1], increment = lanes[2], progressStep = lanes[3];
         amplitude = lanes[4], gainLeft = lanes[5], gainRight = lanes[6], glisson = lanes[7];
-        for (int j = 0; j < 8; ++j) rows[j] = _mm512_zextpd256_pd512(_mm256_loadu_pd(&g[j]->morph));
-        transpose8(rows, lanes);
+        for (int j = 0; j < 8; ++j) rows[j] = Wide::loadFour(&g[j]->morph);
+        transpose(rows, lanes);
         morph = lanes[0], attack = lanes[1], decay = lanes[2], sustain = lanes[3];
 #else
         const auto field = [&g](double Grain::*f) {
@@ -176,7 +143,6 @@ struct GrainLanes {
     }
 };
 
-
 // Adds the group's scaled values of one chunk into both outputs: at each frame, lane 0 first, each
 // lane's value times its gain plus what the output holds, as renderFrame adds one grain's sample.
 // `scaled` holds kWideLanes values a frame.
@@ -189,24 +155,17 @@ inline void addLanes(const double* scaled, const double* gainLeft, const double*
     // adds whole blocks of eight frames and leaves only fewer to this.)
     for (; k + 4 <= frames; k += 4) {
         const double* p = scaled + k * kWideLanes;
-        const __m256d r0 = _mm256_load_pd(p);
-        const __m256d r1 = _mm256_load_pd(p + 4);
-        const __m256d r2 = _mm256_load_pd(p + 8);
-        const __m256d r3 = _mm256_load_pd(p + 12);
-        const __m256d a01 = _mm256_unpacklo_pd(r0, r1);  // lane 0 of frames 0 and 1, lane 2 of both
-        const __m256d b01 = _mm256_unpackhi_pd(r0, r1);  // lanes 1 and 3
-        const __m256d a23 = _mm256_unpacklo_pd(r2, r3);
-        const __m256d b23 = _mm256_unpackhi_pd(r2, r3);
-        const __m256d lane[4] = {_mm256_permute2f128_pd(a01, a23, 0x20), _mm256_permute2f128_pd(b01, b23, 0x20),
-                                 _mm256_permute2f128_pd(a01, a23, 0x31), _mm256_permute2f128_pd(b01, b23, 0x31)};
-        __m256d left = _mm256_loadu_pd(outLeft + k);
-        __m256d right = _mm256_loadu_pd(outRight + k);
+        const Quad rows[4] = {Quad::load(p), Quad::load(p + 4), Quad::load(p + 8), Quad::load(p + 12)};
+        Quad lane[4];
+        transpose(rows, lane);
+        Quad left = Quad::load(outLeft + k);
+        Quad right = Quad::load(outRight + k);
         for (int32_t j = 0; j < count; ++j) {
-            left = _mm256_add_pd(_mm256_mul_pd(lane[j], _mm256_set1_pd(gainLeft[j])), left);
-            right = _mm256_add_pd(_mm256_mul_pd(lane[j], _mm256_set1_pd(gainRight[j])), right);
+            left = addedInto(lane[j], Quad(gainLeft[j]), left);
+            right = addedInto(lane[j], Quad(gainRight[j]), right);
         }
-        _mm256_storeu_pd(outLeft + k, left);
-        _mm256_storeu_pd(outRight + k, right);
+        left.store(outLeft + k);
+        right.store(outRight + k);
     }
 #endif
     for (; k < frames; ++k) {
@@ -214,8 +173,8 @@ inline void addLanes(const double* scaled, const double* gainLeft, const double*
         double left = outLeft[k];
         double right = outRight[k];
         for (int32_t j = 0; j < count; ++j) {
-            left = p[j] * gainLeft[j] + left;
-            right = p[j] * gainRight[j] + right;
+            left = addedInto(p[j], gainLeft[j], left);
+            right = addedInto(p[j], gainRight[j], right);
         }
         outLeft[k] = left;
         outRight[k] = right;
@@ -241,8 +200,8 @@ struct GroupRun {
 // read for those eight frames of all eight lanes together (see Read::readRuns); the frames left
 // over are read a row at a time.
 template <class Lanes>
-void addColumns(const Lanes& voice, const GroupRun& run, const double* progresses, const double* waves,
-                double* outLeft, double* outRight, int32_t frames, int32_t count) {
+void addColumns(const Lanes& voice, const GroupRun& run, const double* progresses, const double* waves, double* outLeft,
+                double* outRight, int32_t frames, int32_t count) {
     using Read = typename Lanes::Read;
     const Wide held(voice.heldWindow);
     int32_t k = 0;
@@ -264,8 +223,8 @@ void addColumns(const Lanes& voice, const GroupRun& run, const double* progresse
         Wide right = Wide::load(outRight + k);
         for (int32_t j = 0; j < count; ++j) {
             const Wide scaled = select(holds[j], held, window[j]) * wave[j] * Wide(run.amplitudes[j]);
-            left = scaled * Wide(run.gainLeft[j]) + left;
-            right = scaled * Wide(run.gainRight[j]) + right;
+            left = addedInto(scaled, Wide(run.gainLeft[j]), left);
+            right = addedInto(scaled, Wide(run.gainRight[j]), right);
         }
         left.store(outLeft + k);
         right.store(outRight + k);
@@ -283,8 +242,8 @@ void addColumns(const Lanes& voice, const GroupRun& run, const double* progresse
 
 // Renders the group's frames, every step in the given form (see stepsFor).
 template <Steps Form, class Lanes>
-ZON_FRAME_INLINE void renderSteps(const Lanes& voice, GroupRun& run, int32_t count, double* outLeft,
-                                  double* outRight, int32_t frames) {
+ZON_FRAME_INLINE void renderSteps(const Lanes& voice, GroupRun& run, int32_t count, double* outLeft, double* outRight,
+                                  int32_t frames) {
     Wide phase = run.phase;
     Wide progress = run.progress;
     const Wide progressStep = run.progressStep;
@@ -297,7 +256,7 @@ ZON_FRAME_INLINE void renderSteps(const Lanes& voice, GroupRun& run, int32_t cou
         if (Form != Steps::Rising) return false;
         // as fastRunLength bounds a run: each step moves the phase by at most the largest
         // increment plus kRoundingAllowance, and two steps of margin remain
-        const Wide steps = (Wide(1.0) - phase) / (largest + Wide(kRoundingAllowance)) - Wide(2.0);
+        const Wide steps = stepsWithin(Wide(1.0) - phase, largest) - Wide(kMarginSteps);
         return (steps >= Wide(static_cast<double>(n))).all();
     };
     const auto step = [&] {

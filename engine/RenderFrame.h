@@ -41,6 +41,29 @@ constexpr double kFastIncrementLimit = 0.0625;
 // Guarded steps between two fast runs.
 constexpr int32_t kGuardedSteps = 4;
 
+// What an output holds once a grain's sample (its value times its amplitude) is added at a
+// channel's gain: for one sample, two side by side or a group's lanes, every path adds this way.
+template <class V>
+V addedInto(V scaled, V gain, V out) {
+    return scaled * gain + out;
+}
+
+// The phase after a step's wrap, for one value or for lanes: a phase of at least 1 loses 1, one
+// below 0 gains 1.
+template <class V>
+V wrapOnce(V phase) {
+    return select(phase >= V(1.0), phase - V(1.0), select(phase < V(0.0), phase + V(1.0), phase));
+}
+// A phase still outside [0, 1) after wrapOnce, which only a huge or non-finite phase can be, is
+// reduced with floor, or set to 0 where even that fails.
+inline double wrapStray(double phase) {
+    if (!(phase >= 0.0 && phase < 1.0)) {
+        phase = phase - std::floor(phase);
+        if (!(phase >= 0.0 && phase < 1.0)) phase = 0.0;
+    }
+    return phase;
+}
+
 // Pieces of a fast run. A voice whose formula takes several forms over a grain's life sets
 // kPieces and supplies visitPiece(progress, f), which calls f(piece, holds): piece computes pairs
 // in the form that applies at `progress` (as the voice's own pair formula would there), and
@@ -87,13 +110,13 @@ struct FrameRun {
     // One sample's value added into the outputs, as every path below adds it.
     void add(int32_t i, double value) {
         const double scaled = value * amplitude;
-        outLeft[i] = scaled * gainLeft + outLeft[i];
-        outRight[i] = scaled * gainRight + outRight[i];
+        outLeft[i] = addedInto(scaled, gainLeft, outLeft[i]);
+        outRight[i] = addedInto(scaled, gainRight, outRight[i]);
     }
     void add(int32_t i, Pair value) {
         const Pair scaled = value * Pair(amplitude);
-        (scaled * Pair(gainLeft) + Pair::load(outLeft + i)).store(outLeft + i);
-        (scaled * Pair(gainRight) + Pair::load(outRight + i)).store(outRight + i);
+        addedInto(scaled, Pair(gainLeft), Pair::load(outLeft + i)).store(outLeft + i);
+        addedInto(scaled, Pair(gainRight), Pair::load(outRight + i)).store(outRight + i);
     }
 };
 
@@ -123,6 +146,13 @@ struct IncrementRange {
 // is therefore its exact step plus 2^-53: where the step is below that spacing, rounding alone
 // can carry a sum further than the step itself.
 constexpr double kRoundingAllowance = 0x1p-53;
+// How many steps of at most `step` (plus kRoundingAllowance) a sum can take within `headroom`;
+// a run stops kMarginSteps short of it (see fastRunLength).
+template <class V>
+V stepsWithin(V headroom, V step) {
+    return headroom / (step + V(kRoundingAllowance));
+}
+constexpr double kMarginSteps = 2.0;
 
 // The number of samples, at most `left`, that a fast run starting from the run's state may render:
 // samples whose progress stays below 1 and whose phase stays inside [0, 1), so that they need no
@@ -136,7 +166,7 @@ constexpr double kRoundingAllowance = 0x1p-53;
 // progress of 1) that guarded steps would have treated.
 template <class Read, class Voice>
 int32_t fastRunLength(const FrameRun<Read, Voice>& run, const IncrementRange& increments, int32_t left) {
-    double limit = (1.0 - run.progress) / (run.progressStep + kRoundingAllowance);
+    double limit = stepsWithin(1.0 - run.progress, run.progressStep);
     if (increments.maxSize > 0.0) {
         const double phase = run.phase;
         double headroom;
@@ -147,10 +177,10 @@ int32_t fastRunLength(const FrameRun<Read, Voice>& run, const IncrementRange& in
         } else {
             headroom = phase;
         }
-        const double steps = headroom / (increments.maxSize + kRoundingAllowance);
+        const double steps = stepsWithin(headroom, increments.maxSize);
         limit = steps < limit ? steps : limit;
     }
-    limit -= 2.0;
+    limit -= kMarginSteps;
     if (!(limit > 0.0)) return 0;
     return static_cast<double>(left) <= limit ? left : static_cast<int32_t>(limit);
 }
@@ -212,15 +242,7 @@ ZON_FRAME_INLINE bool guardedSteps(FrameRun<Read, Voice>& run, int32_t i, int32_
         }
         const double increment = voice.incrementAt(progress);
         if (voice.advanceAllowed(increment)) phase += increment;
-        if (phase >= 1.0) {
-            phase -= 1.0;
-        } else if (phase < 0.0) {
-            phase += 1.0;
-        }
-        if (!(phase >= 0.0 && phase < 1.0)) {
-            phase = phase - std::floor(phase);
-            if (!(phase >= 0.0 && phase < 1.0)) phase = 0.0;
-        }
+        phase = wrapStray(wrapOnce(phase));
         run.add(i, voice.template voiceValue<Read>(phase, progress));
     }
     run.phase = phase;

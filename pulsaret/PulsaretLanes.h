@@ -8,6 +8,7 @@
 #include "Grain.h"
 #include "Realtime.h"
 #include "GrainGroup.h"
+#include "PulsaretFormula.h"
 #include "simd/GroupDispatch.h"
 #include "simd/TableReads.h"
 
@@ -70,7 +71,7 @@ struct PulsaretLanes {
     Wide wavePlaced(const int32_t* index, const double* frac) const {
         const Wide a = Read::readPlaced(wave1, index, frac);
         const Wide b = SameWave ? a : Read::readPlaced(wave2, index, frac);
-        return a * keep + b * morph;
+        return pulsaret::mix(a, b, keep, morph);
     }
 #endif
     Wide increment, glisson, attack, attackScale, decayScale, holdEnd, morph, keep;
@@ -101,20 +102,19 @@ struct PulsaretLanes {
     }
 
     Wide startIncrement() const { return increment; }
-    Wide endIncrement() const { return (glisson + Wide(1.0)) * increment; }
+    Wide endIncrement() const { return pulsaret::endIncrement(glisson, increment); }
     Wide incrementAt(Wide progress) const {
         if (Steady) return increment;
-        return (glisson * progress + Wide(1.0)) * increment;
+        return pulsaret::incrementAt(glisson, increment, progress);
     }
-    // a frequency above the output rate holds the phase
-    Wide advanced(Wide phase, Wide inc) const { return select(inc.notAbove(Wide(1.0)), phase + inc, phase); }
+    Wide advanced(Wide phase, Wide inc) const { return select(pulsaret::advances(inc), phase + inc, phase); }
 
     // the mix of the two waves at each lane's phase
     Wide wave(Wide phase) const {
         Wide a;
         Wide b;
         readWaves<Read, SameWave>(wave1, wave2, sameGrid, phase, a, b);
-        return a * keep + b * morph;
+        return pulsaret::mix(a, b, keep, morph);
     }
     // the window at each lane's progress
     Wide window(Wide progress) const {
@@ -129,14 +129,14 @@ struct PulsaretLanes {
     }
 
 private:
-    // the window's first half spans the attack, its midpoint holds through the sustain and its
-    // second half spans the decay; a position below 0 or NaN reads at 0
+    // the attack's and the decay's positions selected as the frame picks its segment; a
+    // position below 0 or NaN reads at 0 (as pulsaret::windowAt reads it)
     Wide windowFractionWith(Wide progress, Wide attackAt, Wide attackScaleAt, Wide holdEndAt, Wide decayScaleAt,
                             WideMask& holds) const {
-        const WideMask inAttack = attackAt > progress;
-        holds = (holdEndAt > progress).unless(inAttack);
-        const Wide position =
-            select(inAttack, attackScaleAt * progress, Wide(1.0) - (Wide(1.0) - progress) * decayScaleAt);
+        const WideMask inAttack = pulsaret::inAttack(attackAt, progress);
+        holds = pulsaret::beforeDecay(holdEndAt, progress).unless(inAttack);
+        const Wide position = select(inAttack, pulsaret::attackPosition(attackScaleAt, progress),
+                                     pulsaret::decayPosition(decayScaleAt, progress));
         return zeroUnlessNonNegative(position);
     }
 

@@ -51,28 +51,26 @@ struct PulsaretFrame {
           heldWindow(win.usable() ? Read::read(windowing, 0.5) : 0.0) {}
 
     double startIncrement() const { return increment; }
-    double endIncrement() const { return (glisson + 1.0) * increment; }
+    double endIncrement() const { return pulsaret::endIncrement(glisson, increment); }
     double incrementAt(double progress) const {
         if (Steady) return increment;  // (0 × progress + 1) × increment, progress being finite
-        return (glisson * progress + 1.0) * increment;
+        return pulsaret::incrementAt(glisson, increment, progress);
     }
-    // a frequency above the output rate holds the phase; negative increments always apply
-    bool advanceAllowed(double inc) const { return !(inc > 1.0); }
+    bool advanceAllowed(double inc) const { return pulsaret::advances(inc); }
 
-    // the window's first half spans the attack, its midpoint holds through the sustain and its
-    // second half spans the decay
     enum Segment { kAttack, kSustain, kDecay };
     Segment segmentAt(double progress) const {
-        return attack > progress ? kAttack : holdEnd > progress ? kSustain : kDecay;
+        return pulsaret::inAttack(attack, progress)       ? kAttack
+               : pulsaret::beforeDecay(holdEnd, progress) ? kSustain
+                                                          : kDecay;
     }
-    // the window within one segment, for one sample or for two side by side; a position below 0
-    // or NaN reads at 0
+    // the window within one segment, for one sample or for two side by side
     template <class Value>
     Value window(Segment segment, Value progress) const {
         if (segment == kSustain) return Value(heldWindow);
-        const Value position = segment == kAttack ? Value(attackScale) * progress
-                                                  : Value(1.0) - (Value(1.0) - progress) * Value(decayScale);
-        return Read::read(windowing, zeroUnlessNonNegative(position));
+        const Value position = segment == kAttack ? pulsaret::attackPosition(Value(attackScale), progress)
+                                                  : pulsaret::decayPosition(Value(decayScale), progress);
+        return pulsaret::windowAt<Read>(windowing, position);
     }
 
     template <class R>
@@ -82,7 +80,7 @@ struct PulsaretFrame {
         double b;
         readWaves<Read, SameWave>(wave1, wave2, sameGrid, phase, a, b);
         const double w = window(segmentAt(progress), progress);
-        return w * (a * keep + b * morph);
+        return pulsaret::value(w, pulsaret::mix(a, b, keep, morph));
     }
     // Two samples side by side when they lie in one segment of the window (tested on each
     // progress as a single sample tests it), else one after the other.
@@ -95,7 +93,7 @@ struct PulsaretFrame {
     Pair valueIn(Segment segment, Pair phase, Pair progress) const {
         const Pair a = Read::read(wave1, phase);
         const Pair b = SameWave ? a : Read::read(wave2, phase);
-        return window(segment, progress) * (a * Pair(keep) + b * Pair(morph));
+        return pulsaret::value(window(segment, progress), pulsaret::mix(a, b, Pair(keep), Pair(morph)));
     }
 
     // The fast run's pieces are the window's segments, in which the segment is a constant.

@@ -1,7 +1,7 @@
 # Cross-builds the Max objects for macOS on Linux with Debian's LLVM: one processor per build folder
 # (ZON_MAC_ARCH: x86_64 or arm64), against our own minimal Darwin headers (sysroot/usr/include), the
 # C++ library's headers with a configuration of our own (libcxx/), and .tbd stubs of the two system
-# libraries the objects link (sysroot/usr/lib). package/mac/make_bundles.py joins the two builds
+# libraries the objects link (sysroot/usr/lib). cmake/mac/make_bundles.py joins the two builds
 # into universal bundles.
 set(CMAKE_SYSTEM_NAME Darwin)
 set(CMAKE_SYSTEM_VERSION 20.0)

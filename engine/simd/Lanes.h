@@ -30,9 +30,27 @@
 namespace zon {
 namespace {
 
-struct Pair {
+// The operations of every lane type, for one double: the value types a formula is written over.
+inline double select(bool m, double a, double b) { return m ? a : b; }
+// x where x >= 0, else 0 (NaN included; -0 stays -0)
+inline double zeroUnlessNonNegative(double x) { return x >= 0.0 ? x : 0.0; }
+
+// Two lanes: two consecutive samples of one grain, in one SSE2 register or two plain doubles.
+constexpr int kPairLanes = 2;
+
 #ifdef ZON_SSE2
+struct PairMask {
+    __m128d m;
+    PairMask operator&(PairMask o) const { return {_mm_and_pd(m, o.m)}; }
+    PairMask operator|(PairMask o) const { return {_mm_or_pd(m, o.m)}; }
+    PairMask unless(PairMask o) const { return {_mm_andnot_pd(o.m, m)}; }
+    bool any() const { return _mm_movemask_pd(m) != 0; }
+    bool all() const { return _mm_movemask_pd(m) == 3; }
+};
+struct Pair {
+    static constexpr int kLanes = kPairLanes;
     __m128d lanes;
+    Pair() : lanes(_mm_setzero_pd()) {}
     explicit Pair(__m128d v) : lanes(v) {}
     Pair(double first, double second) : lanes(_mm_set_pd(second, first)) {}
     explicit Pair(double both) : lanes(_mm_set1_pd(both)) {}
@@ -43,8 +61,29 @@ struct Pair {
     Pair operator+(Pair o) const { return Pair(_mm_add_pd(lanes, o.lanes)); }
     Pair operator-(Pair o) const { return Pair(_mm_sub_pd(lanes, o.lanes)); }
     Pair operator*(Pair o) const { return Pair(_mm_mul_pd(lanes, o.lanes)); }
+    Pair operator/(Pair o) const { return Pair(_mm_div_pd(lanes, o.lanes)); }
+    PairMask operator>=(Pair o) const { return {_mm_cmpge_pd(lanes, o.lanes)}; }
+    PairMask operator>(Pair o) const { return {_mm_cmpgt_pd(lanes, o.lanes)}; }
+    PairMask operator<(Pair o) const { return {_mm_cmplt_pd(lanes, o.lanes)}; }
+    PairMask notAbove(Pair o) const { return {_mm_cmpngt_pd(lanes, o.lanes)}; }
+};
+inline Pair select(PairMask m, Pair a, Pair b) {
+    return Pair(_mm_or_pd(_mm_and_pd(m.m, a.lanes), _mm_andnot_pd(m.m, b.lanes)));
+}
+inline Pair zeroUnlessNonNegative(Pair x) { return Pair(_mm_and_pd(_mm_cmpge_pd(x.lanes, _mm_setzero_pd()), x.lanes)); }
 #else
+struct PairMask {
+    bool a, b;
+    PairMask operator&(PairMask o) const { return {a && o.a, b && o.b}; }
+    PairMask operator|(PairMask o) const { return {a || o.a, b || o.b}; }
+    PairMask unless(PairMask o) const { return {a && !o.a, b && !o.b}; }
+    bool any() const { return a || b; }
+    bool all() const { return a && b; }
+};
+struct Pair {
+    static constexpr int kLanes = kPairLanes;
     double a, b;
+    Pair() : a(0.0), b(0.0) {}
     Pair(double first, double second) : a(first), b(second) {}
     explicit Pair(double both) : a(both), b(both) {}
     static Pair load(const double* p) { return Pair(p[0], p[1]); }
@@ -57,8 +96,15 @@ struct Pair {
     Pair operator+(Pair o) const { return Pair(a + o.a, b + o.b); }
     Pair operator-(Pair o) const { return Pair(a - o.a, b - o.b); }
     Pair operator*(Pair o) const { return Pair(a * o.a, b * o.b); }
-#endif
+    Pair operator/(Pair o) const { return Pair(a / o.a, b / o.b); }
+    PairMask operator>=(Pair o) const { return {a >= o.a, b >= o.b}; }
+    PairMask operator>(Pair o) const { return {a > o.a, b > o.b}; }
+    PairMask operator<(Pair o) const { return {a < o.a, b < o.b}; }
+    PairMask notAbove(Pair o) const { return {!(a > o.a), !(b > o.b)}; }
 };
+inline Pair select(PairMask m, Pair x, Pair y) { return Pair(m.a ? x.a : y.a, m.b ? x.b : y.b); }
+inline Pair zeroUnlessNonNegative(Pair x) { return Pair(zeroUnlessNonNegative(x.a), zeroUnlessNonNegative(x.b)); }
+#endif
 
 // Four lanes: one AVX register, two SSE2 registers, or four plain doubles. QuadMask holds the
 // outcome of a comparison in each lane; select takes a lane of its first value where the mask
@@ -97,6 +143,17 @@ struct Quad {
     QuadMask notAbove(Quad o) const { return {_mm256_cmp_pd(v, o.v, _CMP_NGT_UQ)}; }
 };
 inline Quad select(QuadMask m, Quad a, Quad b) { return Quad(_mm256_blendv_pd(b.v, a.v, m.m)); }
+// Four rows of four doubles turned into four columns: lanes[j] holds lane j of every row.
+inline void transpose(const Quad rows[4], Quad lanes[4]) {
+    const __m256d a01 = _mm256_unpacklo_pd(rows[0].v, rows[1].v);  // lane 0 of rows 0 and 1, lane 2 of both
+    const __m256d b01 = _mm256_unpackhi_pd(rows[0].v, rows[1].v);  // lanes 1 and 3
+    const __m256d a23 = _mm256_unpacklo_pd(rows[2].v, rows[3].v);
+    const __m256d b23 = _mm256_unpackhi_pd(rows[2].v, rows[3].v);
+    lanes[0] = Quad(_mm256_permute2f128_pd(a01, a23, 0x20));
+    lanes[1] = Quad(_mm256_permute2f128_pd(b01, b23, 0x20));
+    lanes[2] = Quad(_mm256_permute2f128_pd(a01, a23, 0x31));
+    lanes[3] = Quad(_mm256_permute2f128_pd(b01, b23, 0x31));
+}
 // x where x >= 0, else 0 (NaN included; -0 stays -0)
 inline Quad zeroUnlessNonNegative(Quad x) {
     return Quad(_mm256_and_pd(_mm256_cmp_pd(x.v, _mm256_setzero_pd(), _CMP_GE_OQ), x.v));
@@ -217,6 +274,8 @@ struct Oct {
     explicit Oct(__m512d x) : v(x) {}
     explicit Oct(double all) : v(_mm512_set1_pd(all)) {}
     static Oct load(const double* p) { return Oct(_mm512_loadu_pd(p)); }
+    // four doubles in lanes 0-3, zeros in the others
+    static Oct loadFour(const double* p) { return Oct(_mm512_zextpd256_pd512(_mm256_loadu_pd(p))); }
     void store(double* p) const { _mm512_storeu_pd(p, v); }
     Oct operator+(Oct o) const { return Oct(_mm512_add_pd(v, o.v)); }
     Oct operator-(Oct o) const { return Oct(_mm512_sub_pd(v, o.v)); }
@@ -231,6 +290,32 @@ inline Oct select(OctMask m, Oct a, Oct b) { return Oct(_mm512_mask_blend_pd(m.m
 inline Oct zeroUnlessNonNegative(Oct x) {
     return Oct(_mm512_maskz_mov_pd(_mm512_cmp_pd_mask(x.v, _mm512_setzero_pd(), _CMP_GE_OQ), x.v));
 }
+// Eight rows of eight doubles turned into eight columns: lanes[j] holds lane j of every row.
+inline void transpose(const Oct rows[8], Oct lanes[8]) {
+    const __m512i evens = _mm512_setr_epi64(0, 1, 8, 9, 4, 5, 12, 13);
+    const __m512i odds = _mm512_setr_epi64(2, 3, 10, 11, 6, 7, 14, 15);
+    // t[2m], t[2m+1]: rows 2m and 2m+1 interleaved, even lanes and odd lanes
+    __m512d t[8];
+    for (int m = 0; m < 4; ++m) {
+        t[2 * m] = _mm512_unpacklo_pd(rows[2 * m].v, rows[2 * m + 1].v);
+        t[2 * m + 1] = _mm512_unpackhi_pd(rows[2 * m].v, rows[2 * m + 1].v);
+    }
+    // u: four rows of lanes (0, 4), (2, 6), (1, 5), (3, 7), for rows 0-3 and 4-7
+    const __m512d u[8] = {
+        _mm512_permutex2var_pd(t[0], evens, t[2]), _mm512_permutex2var_pd(t[0], odds, t[2]),
+        _mm512_permutex2var_pd(t[1], evens, t[3]), _mm512_permutex2var_pd(t[1], odds, t[3]),
+        _mm512_permutex2var_pd(t[4], evens, t[6]), _mm512_permutex2var_pd(t[4], odds, t[6]),
+        _mm512_permutex2var_pd(t[5], evens, t[7]), _mm512_permutex2var_pd(t[5], odds, t[7]),
+    };
+    lanes[0] = Oct(_mm512_shuffle_f64x2(u[0], u[4], 0x44));
+    lanes[4] = Oct(_mm512_shuffle_f64x2(u[0], u[4], 0xee));
+    lanes[2] = Oct(_mm512_shuffle_f64x2(u[1], u[5], 0x44));
+    lanes[6] = Oct(_mm512_shuffle_f64x2(u[1], u[5], 0xee));
+    lanes[1] = Oct(_mm512_shuffle_f64x2(u[2], u[6], 0x44));
+    lanes[5] = Oct(_mm512_shuffle_f64x2(u[2], u[6], 0xee));
+    lanes[3] = Oct(_mm512_shuffle_f64x2(u[3], u[7], 0x44));
+    lanes[7] = Oct(_mm512_shuffle_f64x2(u[3], u[7], 0xee));
+}
 using Wide = Oct;
 using WideMask = OctMask;
 #else
@@ -239,8 +324,19 @@ using WideMask = QuadMask;
 #endif
 constexpr int kWideLanes = Wide::kLanes;
 
-// The larger of two lanes where both are numbers (comparisons with NaN fail: the second then).
-inline Wide maxLanes(Wide a, Wide b) { return select(a > b, a, b); }
+// !(a > b) in each lane, true where either is NaN: for one value as for lanes.
+inline bool notAbove(double a, double b) { return !(a > b); }
+template <class L>
+auto notAbove(L a, L b) -> decltype(a.notAbove(b)) {
+    return a.notAbove(b);
+}
+
+// The larger of two values in each lane where both are numbers (comparisons with NaN fail: the
+// second then).
+template <class Value>
+Value maxLanes(Value a, Value b) {
+    return select(a > b, a, b);
+}
 
 }  // namespace
 }  // namespace zon

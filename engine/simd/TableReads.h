@@ -471,15 +471,5 @@ struct Interpolated {
 inline double readTruncated(const BufferView& view, double x) { return Truncated::read(Table(view), x); }
 inline double readInterpolated(const BufferView& view, double x) { return Interpolated::read(Table(view), x); }
 
-// x if x >= 0, else 0 (NaN included; -0 stays -0), for one value or for each lane.
-inline double zeroUnlessNonNegative(double x) { return x >= 0.0 ? x : 0.0; }
-inline Pair zeroUnlessNonNegative(Pair x) {
-#ifdef ZON_SSE2
-    return Pair(_mm_and_pd(_mm_cmpge_pd(x.lanes, _mm_setzero_pd()), x.lanes));
-#else
-    return Pair(zeroUnlessNonNegative(x.a), zeroUnlessNonNegative(x.b));
-#endif
-}
-
 }  // namespace
 }  // namespace zon

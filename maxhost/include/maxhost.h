@@ -72,6 +72,8 @@ struct ConsoleLine {
 };
 const std::vector<ConsoleLine>& console();
 void clearConsole();
+// The lines so far, then cleared: the way to read the console while other threads write to it.
+std::vector<ConsoleLine> takeConsole();
 // Called for every new console line as well (for tools that print as they go); null to clear.
 void setConsoleSink(std::function<void(const ConsoleLine&)> sink);
 
@@ -128,10 +130,9 @@ void setSignalInput(t_object* x, int inlet, std::function<void(double* samples, 
 // Max runs the chain on audio threads of its own while messages arrive on others. This starts
 // `threads` such threads: each runs its part of the chain one vector after another, each of
 // `frames` frames (at most the chain's vector size), yielding in between, until
-// stopAudioThread. With several, thread k runs the instances made k-th, (k + n)-th, ... (counting
-// every instance made since the process began, modulo the thread count), so each has objects of
-// its own while all share the buffers. Any other thread is then a message thread: every
-// control-side call above may be made from it, and from several at once (as Max's main and
+// stopAudioThread. With n threads, thread k runs the k-th, (k + n)-th, ... instance of the chain
+// (counted from 0 in chain order), so each has objects of its own while all share the buffers. Any other thread is then
+// a message thread: every control-side call above may be made from it, and from several at once (as Max's main and
 // scheduler threads both send messages). The host's records are locked, but no lock of the host
 // is held while it calls into an object: a message, a notification, dsp64, new or free may run
 // in an object while another thread is inside it, except that an object is freed only once the

@@ -549,6 +549,14 @@ void clearConsole() {
     s.console.clear();
 }
 
+std::vector<ConsoleLine> takeConsole() {
+    State& s = state();
+    Lock lock(s.mutex);
+    std::vector<ConsoleLine> lines;
+    lines.swap(s.console);
+    return lines;
+}
+
 void setConsoleSink(std::function<void(const ConsoleLine&)> sink) {
     State& s = state();
     Lock lock(s.mutex);
@@ -579,15 +587,23 @@ void reset() {
     stopAudioThread();
     setPerformObserver(nullptr);
     State& s = state();
-    Lock lock(s.mutex);
-    // Newest first, as a patcher closing frees its boxes.
-    while (!s.instances.empty()) {
-        Instance* inst = s.instances.back().get();
-        if (inst->freeing)
-            detail::releaseInstance(inst);
-        else
-            object_free(inst->object);
+    // Newest first, as a patcher closing frees its boxes; each free method runs without the host
+    // lock, as every call into an object.
+    for (;;) {
+        t_object* x = nullptr;
+        {
+            Lock lock(s.mutex);
+            if (s.instances.empty()) break;
+            Instance* inst = s.instances.back().get();
+            if (inst->freeing) {
+                detail::releaseInstance(inst);
+                continue;
+            }
+            x = inst->object;
+        }
+        object_free(x);
     }
+    Lock lock(s.mutex);
     while (!s.references.empty()) freeReference(s.references.back().get(), false);
     dropAllBuffers();
     clearChain();

@@ -98,11 +98,14 @@ void install(Build& build) {
     State& s = state();
     ChainChange change;
     s.chain.clear();
+    std::vector<Instance*> order;
     for (const Build::Entry& e : build.entries) {
         Instance* inst = findInstance(e.object);
         if (!inst || inst->serial != e.serial || inst->freeing) continue;
         if (!inst->io) inst->io = std::move(build.io[e.serial]);
-        s.chain.push_back(ChainEntry{inst, e.routine, e.flags, e.userparam});
+        size_t position = std::find(order.begin(), order.end(), inst) - order.begin();
+        if (position == order.size()) order.push_back(inst);
+        s.chain.push_back(ChainEntry{inst, e.routine, e.flags, e.userparam, position});
     }
     s.chainVectorSize = build.vectorSize;
 }
@@ -296,10 +299,10 @@ private:
 };
 
 // One vector of the chain, or of the part of it that audio thread `group` of `groups` runs (the
-// instances whose serial leaves that remainder), with the chain held; `clip` shortens `frames`
+// instances whose position in the chain leaves that remainder), with the chain held; `clip` shortens `frames`
 // to the chain's vector size. False (nothing run) if the frame count does not fit; *vectorSize
 // tells the size.
-bool runChain(long frames, bool clip, long* vectorSize, uint64_t group = 0, uint64_t groups = 1) {
+bool runChain(long frames, bool clip, long* vectorSize, size_t group = 0, size_t groups = 1) {
     State& s = state();
     ChainRun chainRun(s.chainMutex);
     *vectorSize = s.chainVectorSize;
@@ -307,7 +310,7 @@ bool runChain(long frames, bool clip, long* vectorSize, uint64_t group = 0, uint
     if (frames < 1 || frames > s.chainVectorSize) return false;
     VectorInProgress vector;
     const size_t bytes = static_cast<size_t>(s.chainVectorSize) * sizeof(double);
-    auto ours = [&](const ChainEntry& e) { return e.instance->serial % groups == group; };
+    auto ours = [&](const ChainEntry& e) { return e.position % groups == group; };
     for (const ChainEntry& e : s.chain)
         if (ours(e))
             for (double* out : e.instance->io->outPointers) std::memset(out, 0, bytes);
@@ -360,8 +363,8 @@ bool startAudioThread(long frames, int threads) {
     AudioThreads& t = audioThreads();
     if (threads < 1 || s.audioThreadRunning.exchange(true)) return false;
     t.stop = false;
-    const auto groups = static_cast<uint64_t>(threads);
-    for (uint64_t group = 0; group < groups; ++group) {
+    const auto groups = static_cast<size_t>(threads);
+    for (size_t group = 0; group < groups; ++group) {
         t.threads.emplace_back([frames, group, groups, &s, &t] {
             while (!t.stop.load()) {
                 long vectorSize = 0;

@@ -69,7 +69,7 @@ struct Instance {
     t_class* cls;
     std::vector<std::unique_ptr<Outlet>> outlets;  // left to right
     long signalInlets = 0;
-    uint64_t serial = 0;           // creation number, unique for the process: which audio thread runs it
+    uint64_t serial = 0;           // creation number, unique for the process
     bool constructed = false;      // its new method has returned it
     bool freeing = false;          // from object_free on: no new calls reach it
     long calls = 0;                // control-side calls into it in progress
@@ -89,6 +89,7 @@ struct ChainEntry {
     t_perfroutine64 routine;
     long flags;
     void* userparam;
+    size_t position;  // of its instance among the chain's instances, in chain order
 };
 
 // A buffer~ owned by the host. Its fields are read by the audio side without a lock, so the

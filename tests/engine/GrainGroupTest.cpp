@@ -1,9 +1,11 @@
 // Grains rendered side by side, against the plainest render (every grain on its own, every sample
-// a guarded step): the same output bits and grain states, with each set of lanes the processor
-// offers (eight with AVX-512, four with AVX2, four baseline ones), for blocks shorter and longer than a group's
+// a guarded step): the same output bits and grain states, with each set of lanes (eight with
+// AVX-512, four with AVX2, four baseline ones; one that the build or the processor cannot run is
+// reported as skipped), for blocks shorter and longer than a group's
 // chunk, tables with several channels, and dense clouds in which grains start and end in every
 // block (so groups are cut short around them and the active list is reordered by retirements).
 #include "EngineProbe.h"
+#include "LaneSets.h"
 #include "TestUtil.h"
 #include "zonDensity.h"
 #include "zonPulsaret.h"
@@ -19,21 +21,16 @@
 namespace zon::test {
 namespace {
 
-enum class Mode { Reference, Avx512Lanes, Avx2Lanes, BaselineLanes };
-const Mode kModes[] = {Mode::Reference, Mode::Avx512Lanes, Mode::Avx2Lanes, Mode::BaselineLanes};
-const char* const kModeNames[] = {"reference", "AVX-512 lanes", "AVX2 lanes", "baseline lanes"};
-
 struct Run {
     std::vector<double> out;
     std::vector<double> states;
     std::vector<int32_t> counts;
 };
 
-Run run(zonGranulator& engine, Mode mode, const std::vector<int32_t>& blocks) {
-    engine.fastRuns = mode != Mode::Reference;
-    engine.widestLanes = mode == Mode::Avx512Lanes ? LaneSet::Avx512
-                         : mode == Mode::Avx2Lanes ? LaneSet::Avx2
-                                                   : LaneSet::Baseline;
+// With `reference`, every grain on its own in guarded steps; else groups in the lanes of `set`.
+Run run(zonGranulator& engine, bool reference, LaneSet set, const std::vector<int32_t>& blocks) {
+    engine.fastRuns = !reference;
+    engine.widestLanes = set;
     engine.seedRandom(4242);
     engine.start(1);
     Run r;
@@ -69,33 +66,30 @@ struct Case {
     std::function<std::unique_ptr<zonGranulator>()> make;
 };
 
-void expectLanesMatchTheReference(const Case& c) {
+void expectLanesMatchTheReference(const Case& c, LaneSet set) {
     // blocks of 1, of a prime length, of one group chunk and of several chunks
     std::vector<int32_t> blocks;
     for (int k = 0; k < 40; ++k) {
         for (int32_t frames : {64, 1, 37, 200, 150}) blocks.push_back(frames);
     }
     for (int32_t interp : {0, 1}) {
-        Run runs[4];
-        for (Mode mode : kModes) {
-            auto engine = c.make();
-            engine->interp(interp);
-            runs[static_cast<int>(mode)] = run(*engine, mode, blocks);
-        }
-        const Run& ref = runs[0];
+        auto reference = c.make();
+        reference->interp(interp);
+        const Run ref = run(*reference, true, set, blocks);
+        auto engine = c.make();
+        engine->interp(interp);
+        const Run lanes = run(*engine, false, set, blocks);
         bool sounded = false;
         for (double x : ref.out) sounded = sounded || x != 0.0;
         EXPECT_TRUE(sounded) << c.name;
-        for (int m = 1; m < 4; ++m) {
-            const std::string name =
-                std::string(c.name) + (interp ? ", interpolated" : ", truncated") + ", " + kModeNames[m];
-            ASSERT_EQ(runs[m].out.size(), ref.out.size()) << name;
-            for (size_t k = 0; k < ref.out.size(); ++k) {
-                ASSERT_EQ(bits(runs[m].out[k]), bits(ref.out[k])) << name << " differs at " << k;
-            }
-            EXPECT_EQ(runs[m].counts, ref.counts) << name;
-            EXPECT_EQ(runs[m].states, ref.states) << name;
+        const std::string name =
+            std::string(c.name) + (interp ? ", interpolated" : ", truncated") + ", " + laneSetName(set);
+        ASSERT_EQ(lanes.out.size(), ref.out.size()) << name;
+        for (size_t k = 0; k < ref.out.size(); ++k) {
+            ASSERT_EQ(bits(lanes.out[k]), bits(ref.out[k])) << name << " differs at " << k;
         }
+        EXPECT_EQ(lanes.counts, ref.counts) << name;
+        EXPECT_EQ(lanes.states, ref.states) << name;
     }
 }
 
@@ -161,7 +155,10 @@ std::unique_ptr<zonGranulator> sampleCloud(const std::function<void(zonDensity&)
     return d;
 }
 
-TEST(GrainGroups, PulsaretsSideBySideRenderWhatOneByOneRenders) {
+class GrainGroups : public testing::TestWithParam<LaneSet> {};
+
+TEST_P(GrainGroups, PulsaretsSideBySideRenderWhatOneByOneRenders) {
+    ZON_SKIP_UNLESS_RUNS(GetParam());
     const Case cases[] = {
         {"one wave, whole-grain window",
          [] {
@@ -200,10 +197,11 @@ TEST(GrainGroups, PulsaretsSideBySideRenderWhatOneByOneRenders) {
              });
          }},
     };
-    for (const Case& c : cases) expectLanesMatchTheReference(c);
+    for (const Case& c : cases) expectLanesMatchTheReference(c, GetParam());
 }
 
-TEST(GrainGroups, SampleGrainsSideBySideRenderWhatOneByOneRenders) {
+TEST_P(GrainGroups, SampleGrainsSideBySideRenderWhatOneByOneRenders) {
+    ZON_SKIP_UNLESS_RUNS(GetParam());
     const Case cases[] = {
         {"forward, random transposition", [] { return sampleCloud([](zonDensity& d) { d.setPhase(0.2); }); }},
         {"backward from the start, far transposed",
@@ -231,8 +229,10 @@ TEST(GrainGroups, SampleGrainsSideBySideRenderWhatOneByOneRenders) {
              });
          }},
     };
-    for (const Case& c : cases) expectLanesMatchTheReference(c);
+    for (const Case& c : cases) expectLanesMatchTheReference(c, GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Sets, GrainGroups, testing::ValuesIn(kLaneSets), laneSetParamName);
 
 }  // namespace
 }  // namespace zon::test

@@ -1,8 +1,12 @@
 #include "HostileDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <thread>
 
 namespace zon::test {
 
@@ -113,17 +117,55 @@ uint32_t ByteChoices::below(uint32_t n) {
     return value % n;
 }
 
+namespace {
+
+// 64 bits, 16 at a time.
+uint64_t anyBits(Choices& choices) {
+    uint64_t bits = 0;
+    for (int k = 0; k < 4; ++k) bits = (bits << 16) | choices.below(65536);
+    return bits;
+}
+
+}  // namespace
+
 double HostileDriver::number() {
-    if (choices.below(3) == 0) return (static_cast<double>(choices.below(40001)) - 20000.0) / 10.0;
-    return kNumbers[choices.below(countOf(kNumbers))];
+    switch (choices.below(9)) {
+        case 0:  // a grid over the useful ranges
+            return (static_cast<double>(choices.below(40001)) - 20000.0) / 10.0;
+        case 1: {  // any bit pattern: every class of double, NaN payloads and subnormals included
+            const uint64_t bits = anyBits(choices);
+            double d;
+            std::memcpy(&d, &bits, sizeof d);
+            return d;
+        }
+        case 2: {  // any magnitude, from the subnormals to the largest, either sign
+            const double v = std::pow(10.0, -323.0 + 631.0 * static_cast<double>(choices.below(65536)) / 65535.0);
+            return choices.below(2) == 0 ? v : -v;
+        }
+        case 3:
+        case 4:
+        case 5:  // fine steps from 0 to 1000
+            return static_cast<double>(choices.below(65536)) / 65.536;
+        default:
+            return kNumbers[choices.below(countOf(kNumbers))];
+    }
 }
 
 t_atom_long HostileDriver::integer() {
-    if (choices.below(3) == 0) return static_cast<t_atom_long>(choices.below(201)) - 100;
-    return kIntegers[choices.below(countOf(kIntegers))];
+    switch (choices.below(4)) {
+        case 0:
+            return static_cast<t_atom_long>(choices.below(201)) - 100;
+        case 1:
+            return static_cast<t_atom_long>(anyBits(choices));
+        default:
+            return kIntegers[choices.below(countOf(kIntegers))];
+    }
 }
 
-const char* HostileDriver::bufferName() { return kBufferNames[choices.below(countOf(kBufferNames))]; }
+// Mostly the names the objects were made with, so that their slots mostly name buffers that exist.
+const char* HostileDriver::bufferName() {
+    return kBufferNames[choices.below(2) == 0 ? choices.below(4) : choices.below(countOf(kBufferNames))];
+}
 
 t_atom HostileDriver::atom() {
     switch (choices.below(3)) {
@@ -148,19 +190,21 @@ void HostileDriver::fail(const std::string& what) {
 }
 
 long HostileDriver::info(t_object* x, const char* which) {
-    maxhost::clearOutletEvents();
+    maxhost::takeThreadOutletEvents();
     std::string error;
     if (!maxhost::sendMessage(x, "info", {}, &error)) {
+        // another thread is replacing it, or freed it in between
+        if (!x || (x != pulsaretObject() && x != densityObject())) return -1;
         fail(std::string(which) + ": info refused: " + error);
         return -1;
     }
-    const auto& events = maxhost::outletEvents();
+    const auto events = maxhost::takeThreadOutletEvents();
     if (events.size() != 1 || events.back().object != x || events.back().outlet != 2) {
         fail(std::string(which) + ": info sent no single count out of the third outlet");
         return -1;
     }
     const long count = static_cast<long>(events.back().value);
-    const long pool = x == pulsaret ? kPulsaretPool : kDensityPool;
+    const long pool = std::strcmp(which, "pulsaret") == 0 ? kPulsaretPool : kDensityPool;
     if (count < 0 || count > pool)
         fail(std::string(which) + ": info " + std::to_string(count) + " outside 0.." + std::to_string(pool));
     return count;
@@ -190,8 +234,8 @@ void HostileDriver::fillBuffer(const std::string& name) {
     });
 }
 
-bool HostileDriver::setUp(long frames) {
-    vectorSize = frames;
+bool HostileDriver::setUp(long frames, double rate) {
+    patch.vectorSize = frames;
     for (const char* name : {kPulsaret, kDensity}) {
         std::string error;
         if (!maxhost::classRegistered(name) && !maxhost::loadClass(maxhost::defaultModuleFolder(), name, &error)) {
@@ -210,24 +254,27 @@ bool HostileDriver::setUp(long frames) {
             s[k] = static_cast<float>(0.5 - 0.5 * std::cos(6.283185307179586 * k / frames));
     });
     std::string error;
-    pulsaret = maxhost::newInstance(kPulsaret, {symAtom("w1"), symAtom("win"), symAtom("w2")}, &error);
-    density = maxhost::newInstance(kDensity, {symAtom("smp"), symAtom("win")}, &error);
+    t_object* pulsaret = maxhost::newInstance(kPulsaret, {symAtom("w1"), symAtom("win"), symAtom("w2")}, &error);
+    t_object* density = maxhost::newInstance(kDensity, {symAtom("smp"), symAtom("win")}, &error);
     if (!pulsaret || !density) {
         fail("objects not made: " + error);
         return false;
     }
-    overlapCap = kDensityPool;
+    patch.pulsaret = pulsaret;
+    patch.density = density;
+    patch.overlapCap = kDensityPool;
+    patch.loud[0] = patch.loud[1] = false;
     for (t_object* x : {pulsaret, density}) {
         maxhost::sendMessage(x, "setDensity", {floatAtom(200.0)}, &error);
         maxhost::sendMessage(x, "start", {longAtom(1)}, &error);
     }
-    maxhost::buildChain(44100.0, vectorSize);
+    maxhost::buildChain(rate, frames);
     return true;
 }
 
 void HostileDriver::message() {
     const bool toPulsaret = choices.below(2) == 0;
-    t_object* x = toPulsaret ? pulsaret : density;
+    t_object* x = toPulsaret ? pulsaretObject() : densityObject();
     const Selector& m = toPulsaret ? kPulsaretMessages[choices.below(countOf(kPulsaretMessages))]
                                    : kDensityMessages[choices.below(countOf(kDensityMessages))];
     std::string selector = m.name;
@@ -244,7 +291,11 @@ void HostileDriver::message() {
                 args = {floatAtom(number())};
                 break;
             case Integer:
-                args = {choices.below(4) == 0 ? floatAtom(number()) : longAtom(integer())};
+                // a patch mostly keeps its objects running
+                if (selector == "start" && choices.below(4) != 0)
+                    args = {longAtom(1)};
+                else
+                    args = {choices.below(4) == 0 ? floatAtom(number()) : longAtom(integer())};
                 break;
             case Name:
                 args = {symAtom(bufferName())};
@@ -261,20 +312,35 @@ void HostileDriver::message() {
         info(x, toPulsaret ? "pulsaret" : "density");
         return;
     }
+    // a level that may overflow the outputs is announced before it can reach them
+    if (selector == "setLevel" && !args.empty() && args[0].a_type != A_SYM) {
+        const double v = args[0].a_type == A_FLOAT ? args[0].a_w.w_float : static_cast<double>(args[0].a_w.w_long);
+        if (std::fabs(v) > kLoudLevel) patch.loud[toPulsaret ? 0 : 1] = true;
+    }
     std::string error;
     const bool delivered = maxhost::sendMessage(x, selector, args, &error);
     // the cap the density object now holds: overlap takes 1 to 64 and ignores the rest
-    if (delivered && x == density && selector == "overlap") {
+    if (delivered && !toPulsaret && selector == "overlap") {
         const t_atom& a = args[0];
         // a float was delivered only if it truncates into the integer range
         const t_atom_long value =
             a.a_type == A_LONG ? a.a_w.w_long : static_cast<t_atom_long>(std::trunc(a.a_w.w_float));
         const int32_t asInt32 = static_cast<int32_t>(value);
-        if (asInt32 >= 1 && asInt32 <= 64) overlapCap = asInt32;
+        if (asInt32 >= 1 && asInt32 <= 64) patch.overlapCap = asInt32;
     }
 }
 
 void HostileDriver::bufferEvent() {
+    // Every other event on average makes the buffers the objects were made with whole again (a
+    // user fixing a patch), so that most vectors sound while the others keep breaking them.
+    if (choices.below(2) == 0) {
+        for (const char* name : {"w1", "w2", "win", "smp"}) {
+            maxhost::createBuffer(name, 512, 1, 44100.0);
+            fillBuffer(name);
+            maxhost::setBufferLockFails(name, false);
+        }
+        return;
+    }
     const std::string name = bufferName();
     const long frames = kFrames[choices.below(countOf(kFrames))];
     switch (choices.below(9)) {
@@ -316,27 +382,38 @@ void HostileDriver::bufferEvent() {
     }
 }
 
-void HostileDriver::patchEvent() {
+// Frees the object in `slot` and makes another with any arguments, started. A thread that finds
+// the slot empty (another is replacing it) frees nothing; one that finds it filled again when its
+// own is made keeps the other's and frees its own.
+void HostileDriver::replace(std::atomic<t_object*>& slot, int role, const char* className, const Atoms& names) {
+    t_object* old = slot.exchange(nullptr);
+    if (old) maxhost::freeInstance(old);
+    patch.loud[role] = false;
+    if (role == 1) patch.overlapCap = kDensityPool;
     std::string error;
+    t_object* made = maxhost::newInstance(className, choices.below(4) != 0 ? names : atoms(names.size() + 1), &error);
+    if (!made) {
+        fail(std::string(className) + " not made again: " + error);
+        return;
+    }
+    maxhost::sendMessage(made, "start", {longAtom(1)}, &error);
+    t_object* expected = nullptr;
+    if (!slot.compare_exchange_strong(expected, made)) maxhost::freeInstance(made);
+}
+
+void HostileDriver::patchEvent() {
     switch (choices.below(3)) {
-        case 0: {  // the pulsaret replaced by one made with any arguments
-            maxhost::freeInstance(pulsaret);
-            pulsaret = maxhost::newInstance(kPulsaret, atoms(4), &error);
-            if (!pulsaret) fail("pulsaret not made again: " + error);
+        case 0:  // the pulsaret replaced by one made with any arguments, or with its buffers' names
+            replace(patch.pulsaret, 0, kPulsaret, {symAtom("w1"), symAtom("win"), symAtom("w2")});
             break;
-        }
-        case 1: {
-            maxhost::freeInstance(density);
-            density = maxhost::newInstance(kDensity, atoms(3), &error);
-            if (!density) fail("density not made again: " + error);
-            overlapCap = kDensityPool;
+        case 1:
+            replace(patch.density, 1, kDensity, {symAtom("smp"), symAtom("win")});
             break;
-        }
         default:
             break;
     }
-    const double rates[] = {44100.0, 48000.0, 96000.0, 8000.0};
-    maxhost::buildChain(rates[choices.below(4)], vectorSize);
+    const double rates[] = {44100.0, 48000.0, 96000.0, 8000.0, 22050.0, 192000.0};
+    maxhost::buildChain(rates[choices.below(countOf(rates))], patch.vectorSize.load());
 }
 
 void HostileDriver::step() {
@@ -349,7 +426,44 @@ void HostileDriver::step() {
         patchEvent();
     }
     // the records grow with every refused message; a long run keeps them short
-    if (++steps % 256 == 0) maxhost::clearConsole();
+    if (++steps % 256 == 0) checkConsole();
+}
+
+void OutputWatch::see(const Patch& patch, const t_object* x, const double* const* outs, long numouts, long frames) {
+    bool sounds = false, finite = true;
+    for (long c = 0; c < numouts && c < 2; ++c) {
+        for (long i = 0; i < frames; ++i) {
+            sounds = sounds || outs[c][i] != 0.0;
+            finite = finite && std::isfinite(outs[c][i]);
+        }
+    }
+    ++routines;
+    if (sounds) ++sounding;
+    if (finite || patch.mayOverflow(x)) return;
+    ++nonFinite;
+    if (!described.exchange(true))
+        std::snprintf(first, sizeof first, "an output of %s holds NaN or infinity (vector of %ld frames)",
+                      x == patch.pulsaret.load() ? "the pulsaret" : "the density object", frames);
+}
+
+void HostileDriver::checkOutputs(long frames) {
+    for (t_object* x : {pulsaretObject(), densityObject()}) {
+        const double* outs[2] = {maxhost::signalOutput(x, 0), maxhost::signalOutput(x, 1)};
+        if (outs[0] && outs[1]) watch.see(patch, x, outs, 2, frames);
+    }
+    if (watch.nonFinite.load() > 0 && !nonFiniteReported) {
+        nonFiniteReported = true;
+        fail(watch.first);
+    }
+}
+
+void HostileDriver::checkConsole() {
+    const char* const faults[] = {"did not free", "perform routine", "without freeing", "not a live"};
+    for (const maxhost::ConsoleLine& line : maxhost::takeConsole()) {
+        if (line.kind != maxhost::ConsoleLine::HostError) continue;
+        for (const char* fault : faults)
+            if (line.text.find(fault) != std::string::npos) fail("host: " + line.text);
+    }
 }
 
 void HostileDriver::checkLocks() {
@@ -358,6 +472,95 @@ void HostileDriver::checkLocks() {
         fail("vectors ended with a lock held: " + std::to_string(maxhost::lockViolations()));
     if (maxhost::unbalancedUnlocks() != 0)
         fail("unlocks without a lock: " + std::to_string(maxhost::unbalancedUnlocks()));
+}
+
+}  // namespace zon::test
+
+namespace zon::test {
+
+ThreadedResult runThreaded(const ThreadedRun& run) {
+    ThreadedResult result;
+    Patch patch;
+    RandomChoices mainChoices(run.seed), schedulerChoices(run.seed + 1), bufferChoices(run.seed + 2);
+    HostileDriver main(mainChoices, &patch), scheduler(schedulerChoices, &patch), buffers(bufferChoices, &patch);
+    if (!main.setUp(run.vectorSize, run.rate)) {
+        result.failures = main.failures();
+        return result;
+    }
+
+    OutputWatch& watch = main.outputs();
+    std::atomic<long> held{0};
+    maxhost::setPerformObserver([&](t_object* x, double* const* outs, long numouts, long frames) {
+        watch.see(patch, x, outs, numouts, frames);
+        if (maxhost::locksHeldByThisThread() != 0) ++held;
+        if (run.onRoutine) run.onRoutine(x);
+    });
+    const uint64_t vectorsBefore = maxhost::vectorsRun();
+    if (!maxhost::startAudioThread(run.vectorSize, run.audioThreads)) {
+        result.failures.push_back("the audio threads did not start");
+        return result;
+    }
+
+    // a few messages a vector of 64 frames, as a busy patch sends them; as many a 64 frames of
+    // longer vectors
+    const long perVector = std::max(1L, 4 * run.vectorSize / 64);
+    std::atomic<bool> done{false}, schedulerDone{false};
+    std::atomic<int> pause{0};  // 1: the main thread asks the scheduler thread to wait; 2: it waits
+    std::thread bufferThread([&] {
+        while (!done.load()) {
+            buffers.bufferEvent();
+            maxhost::waitForVectors(4);
+        }
+    });
+    auto control = [&](HostileDriver& driver, Choices& choices, bool isMain) {
+        for (long k = 0; k < run.steps; ++k) {
+            if (!isMain && pause.load() == 1) {
+                pause = 2;
+                while (pause.load() != 0) std::this_thread::yield();
+            }
+            if (choices.below(50) == 0) {
+                driver.patchEvent();
+            } else {
+                driver.message();
+            }
+            if (k % perVector == perVector - 1) maxhost::waitForVectors(1);
+            if (isMain && k % 1000 == 999) {
+                // the cap is checked with the scheduler thread's messages paused
+                pause = 1;
+                while (pause.load() == 1 && !schedulerDone.load()) std::this_thread::yield();
+                driver.checkOverlapCap([] { maxhost::waitForVectors(3); }, true);
+                pause = 0;
+            }
+            if (isMain && k % 256 == 255) driver.checkConsole();
+        }
+    };
+    std::thread schedulerThread([&] {
+        control(scheduler, schedulerChoices, false);
+        schedulerDone = true;
+    });
+    control(main, mainChoices, true);
+    schedulerThread.join();
+    done = true;
+    bufferThread.join();
+    result.vectors = maxhost::vectorsRun() - vectorsBefore;
+    maxhost::stopAudioThread();
+    maxhost::setPerformObserver(nullptr);
+
+    main.checkConsole();
+    main.checkLocks();
+    result.messages = main.messagesSent() + scheduler.messagesSent();
+    result.routines = watch.routines.load();
+    result.sounding = watch.sounding.load();
+    result.locksHeldAfterRoutine = held.load();
+    for (const HostileDriver* d : {&main, &scheduler, &buffers})
+        result.failures.insert(result.failures.end(), d->failures().begin(), d->failures().end());
+    if (watch.nonFinite.load() > 0)
+        result.failures.push_back(std::to_string(watch.nonFinite.load()) + " routines with NaN or infinity; " +
+                                  watch.first);
+    if (result.locksHeldAfterRoutine > 0)
+        result.failures.push_back(std::to_string(result.locksHeldAfterRoutine) + " routines left a lock held");
+    maxhost::reset();
+    return result;
 }
 
 }  // namespace zon::test

@@ -1,97 +1,63 @@
-// Both objects on a real audio thread while a message thread sends them everything and another
-// thread changes the buffer~s they read. Built with ThreadSanitizer by "./run test".
+// Both objects on two audio threads while two control threads (as Max's main and scheduler
+// threads) send them everything, free and make them again, and another thread changes the
+// buffer~s they read; at vectors of 1, 7, 64 and 4096 frames and several rates. Built with
+// ThreadSanitizer by "./run test" and "./run stress".
 #include "AllocCounter.h"
 #include "HostileDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 namespace zon::test {
 namespace {
 
-// Steps of the message thread; ZON_STRESS_STEPS sets another count.
+// Steps of each control thread over all vector sizes; ZON_STRESS_STEPS sets another count.
 long stressSteps() {
     const char* text = std::getenv("ZON_STRESS_STEPS");
     return text ? std::atol(text) : 100000;
 }
 
-TEST(ThreadStress, MessagesAndBufferChangesWhileTheAudioThreadRuns) {
-    RandomChoices messageChoices(20261216), bufferChoices(777);
-    HostileDriver messages(messageChoices), buffers(bufferChoices);
-    ASSERT_TRUE(messages.setUp(64)) << messages.failures()[0];
-
-    // On the audio thread, after every perform routine: every lock it took is released, and
-    // nothing was allocated since the last routine.
-    std::atomic<long> routines{0}, heldAfterRoutine{0}, audioAllocations{0}, sounding{0};
-    uint64_t allocationsSeen = 0;  // audio thread only
-    bool first = true;
-    maxhost::setPerformObserver([&](t_object*, double* const* outs, long numouts, long frames) {
-        for (long c = 0; c < numouts && c < 2; ++c) {
-            for (long i = 0; i < frames; ++i) {
-                if (outs[c][i] != 0.0) {
-                    ++sounding;
-                    c = numouts;
-                    break;
-                }
-            }
+TEST(ThreadStress, TwoControlThreadsTwoAudioThreadsAndBufferChanges) {
+    struct Phase {
+        long vectorSize;
+        double rate;
+    };
+    const Phase phases[] = {{1, 44100.0}, {7, 96000.0}, {64, 48000.0}, {4096, 22050.0}};
+    const long steps = stressSteps() / 4;
+    for (const Phase& phase : phases) {
+        SCOPED_TRACE("vectors of " + std::to_string(phase.vectorSize) + " frames");
+        // On the audio threads, after every perform routine: nothing was allocated on the thread
+        // since its last routine.
+        std::atomic<long> audioAllocations{0};
+        ThreadedRun run;
+        run.steps = steps;
+        run.vectorSize = phase.vectorSize;
+        run.rate = phase.rate;
+        run.seed = 20261216u + static_cast<uint32_t>(phase.vectorSize);
+        run.onRoutine = [&](t_object*) {
+            thread_local uint64_t seen = 0;
+            thread_local bool first = true;
+            const uint64_t now = zon::AllocCounter::allocations();
+            if (!first && now != seen) audioAllocations += static_cast<long>(now - seen);
+            first = false;
+            seen = now;
+        };
+        const ThreadedResult result = runThreaded(run);
+        for (const std::string& f : result.failures) ADD_FAILURE() << f;
+        EXPECT_GT(result.vectors, 20u) << "the audio threads hardly ran";
+        EXPECT_GT(result.sounding, 0) << "nothing sounded";
+        if (zon::AllocCounter::available()) {
+            EXPECT_EQ(audioAllocations.load(), 0);
         }
-        const uint64_t now = zon::AllocCounter::allocations();
-        if (!first && now != allocationsSeen) audioAllocations += static_cast<long>(now - allocationsSeen);
-        first = false;
-        allocationsSeen = now;
-        if (maxhost::outstandingLocks() != 0) ++heldAfterRoutine;
-        ++routines;
-    });
-    ASSERT_TRUE(maxhost::startAudioThread(64));
-
-    const long steps = stressSteps();
-    std::atomic<bool> done{false};
-    std::thread bufferThread([&] {
-        while (!done.load()) {
-            buffers.bufferEvent();
-            maxhost::waitForVectors(4);
-        }
-    });
-    std::thread messageThread([&] {
-        for (long k = 0; k < steps; ++k) {
-            if (messageChoices.below(50) == 0) {
-                messages.patchEvent();
-            } else {
-                messages.message();
-            }
-            // a few messages a vector, as a busy patch sends them
-            if (k % 4 == 3) maxhost::waitForVectors(1);
-            if (k % 1000 == 999) {
-                messages.checkOverlapCap([] { maxhost::waitForVectors(3); });
-                maxhost::clearConsole();
-            }
-        }
-        done = true;
-    });
-    messageThread.join();
-    bufferThread.join();
-    const uint64_t vectors = maxhost::vectorsRun();
-    maxhost::stopAudioThread();
-    maxhost::setPerformObserver(nullptr);
-
-    messages.checkLocks();
-    for (const std::string& f : messages.failures()) ADD_FAILURE() << f;
-    for (const std::string& f : buffers.failures()) ADD_FAILURE() << f;
-    EXPECT_GT(vectors, 100u) << "the audio thread hardly ran";
-    EXPECT_GT(sounding.load(), 0) << "nothing sounded";
-    EXPECT_EQ(heldAfterRoutine.load(), 0);
-    if (zon::AllocCounter::available()) {
-        EXPECT_EQ(audioAllocations.load(), 0);
+        std::printf(
+            "stress, vectors of %ld frames: %ld messages, %llu vectors, %ld of %ld routines sounding (%.0f%%)\n",
+            phase.vectorSize, result.messages, static_cast<unsigned long long>(result.vectors), result.sounding,
+            result.routines,
+            result.routines > 0 ? 100.0 * static_cast<double>(result.sounding) / result.routines : 0.0);
     }
-    for (const auto& line : maxhost::console()) {
-        EXPECT_EQ(line.text.find("perform routine"), std::string::npos) << line.text;
-    }
-    std::printf("stress: %ld messages, %llu vectors, %ld routines sounding\n", messages.messagesSent(),
-                static_cast<unsigned long long>(vectors), sounding.load());
-    maxhost::reset();
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 FAT_MAGIC = 0xCAFEBABE
@@ -330,8 +331,6 @@ def check_slice(data, arch, executable, lists, objdump, problems):
 
 def fma_instructions(objdump, data, arch):
     """The distinct fused multiply-add mnemonics the slice's code holds."""
-    import tempfile
-
     with tempfile.NamedTemporaryFile(suffix=".slice") as f:
         f.write(data)
         f.flush()
@@ -367,7 +366,10 @@ def check_executable(path, lists, objdump, problems):
         if arch not in ("x86_64", "arm64"):
             continue
         found = []
-        check_slice(data[offset:offset + size], arch, path.name, lists, objdump, found)
+        try:
+            check_slice(data[offset:offset + size], arch, path.name, lists, objdump, found)
+        except (struct.error, ValueError, IndexError) as e:
+            found.append("malformed (%s)" % e)
         problems.extend("%s [%s]: %s" % (path.name, arch, p) for p in found)
     if any(byte for byte, used in zip(data, covered) if not used):
         problems.append("%s: bytes outside the slices" % path.name)

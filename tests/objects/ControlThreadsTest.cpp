@@ -11,14 +11,30 @@ namespace {
 
 using ControlThreads = ObjectTest;
 
-// Runs `first` on this thread and `second` on another, both released at the same moment, once
-// for every round; `between` runs alone before each round.
+// Waits until `flag` reaches `value`: spinning first, so that two threads released together
+// start together, then yielding, so that a thread not running yet gets its turn.
+void waitFor(const std::atomic<int>& flag, int value) {
+    for (int spins = 0; flag.load() < value; ++spins)
+        if (spins > 20000) std::this_thread::yield();
+}
+
+// A short busy wait: 0 to 31 steps of some 40 spins, by round.
+void stagger(int round) {
+    for (volatile int k = 0; k < (round / 2 % 32) * 40; k = k + 1) {
+    }
+}
+
+// Runs `first` on this thread and `second` on another, released at the same moment, once for
+// every round; `between` runs alone before each round. One of the two starts a little later, by
+// a delay that sweeps a range from round to round, so that whatever the threads' usual offset,
+// some rounds have them inside the same stretch of code.
 void raceRounds(int rounds, const std::function<void(int)>& between, const std::function<void(int)>& first,
                 const std::function<void(int)>& second) {
     std::atomic<int> go{-1}, done{-1};
     std::thread other([&] {
         for (int r = 0; r < rounds; ++r) {
-            while (go.load() < r) std::this_thread::yield();
+            waitFor(go, r);
+            if (r % 2 == 1) stagger(r);
             second(r);
             done.store(r);
         }
@@ -26,8 +42,9 @@ void raceRounds(int rounds, const std::function<void(int)>& between, const std::
     for (int r = 0; r < rounds; ++r) {
         between(r);
         go.store(r);
+        if (r % 2 == 0) stagger(r);
         first(r);
-        while (done.load() < r) std::this_thread::yield();
+        waitFor(done, r);
     }
     other.join();
 }
@@ -51,7 +68,7 @@ TEST_F(ControlThreads, AFreshSlotBoundFromTwoThreadsAtOnceGetsOneReferenceAndOne
     };
     for (const Case& c : {Case{kPulsaret, "setWave1"}, Case{kDensity, "setSample"}}) {
         SCOPED_TRACE(c.className);
-        constexpr int kObjects = 1000;
+        constexpr int kObjects = 2000;
         t_object* x = nullptr;
         long leaked = 0, split = 0;
         auto check = [&] {

@@ -160,6 +160,20 @@ TEST(OutputSafety, AnotherUsersFileIsNotReplaced) {
     }
 }
 
+// Any valid name is written, up to the longest a file system takes (255 bytes): the temporary
+// file beside it, whose name is longer, must still fit.
+TEST(OutputSafety, TheLongestFileNamesAreWritten) {
+    Workspace work;
+    work.write("score.txt", kScore);
+    for (size_t length : {247u, 248u, 254u, 255u}) {
+        const std::string name = std::string(length - 4, 'n') + ".wav";
+        RunResult run = work.render({"score.txt", "-d", "0.1", "-o", name});
+        EXPECT_EQ(run.status, 0) << length << ": " << run.err;
+        EXPECT_EQ(work.files(), (std::vector<std::string>{name, "score.txt"})) << length;
+        unlink(work.path(name).c_str());
+    }
+}
+
 // Standard output and a FIFO receive the same bytes a file would, and stay what they were;
 // the lines zon-render prints on standard output move to standard error.
 TEST(OutputSafety, StandardOutputAndFifosAreWrittenToNotReplaced) {

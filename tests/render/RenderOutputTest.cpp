@@ -293,20 +293,24 @@ TEST(RenderOutput, TheExtensionChoosesTheFileFormat) {
 }
 
 // Samples that are not numbers, or cut at full scale, are told of on standard error: how many,
-// and when the first came. Float files keep what is beyond full scale, so that is no fault.
+// and when the first came. Float files keep what is beyond full scale, so that is no fault, but
+// a 32-bit float file holds what is beyond the float range as infinite: counted as not finite.
 TEST(RenderOutput, WarningsTellHowManySamplesWentWrongAndWhen) {
     struct Row {
         const char *level, *format;
         std::string warning;  // "" for none
+        std::string rms;      // in the summary, for a float file with a warning
     };
     // Level 1e308 is finite, but two grains of it overflow to infinity, and two of -1e308 to
     // minus infinity: together, NaN, from where the window has risen far enough.
     const Row rows[] = {
-        {"1e308", "f32", "samples are not finite (NaN or infinite), the first at 0.26"},
-        {"1e308", "s24", "samples are not finite (NaN or infinite), the first at 0.26"},
-        {"4", "s16", "samples beyond full scale were clipped, the first at 0.25"},
-        {"4", "f64", ""},
-        {"0.5", "s16", ""},
+        {"1e308", "f32", "samples are not finite (NaN or infinite), the first at 0.26", "RMS not a number"},
+        {"1e308", "s24", "samples are not finite (NaN or infinite), the first at 0.26", ""},
+        {"1e300", "f32", "samples are not finite (NaN or infinite), the first at 0.25", "RMS inf dBFS"},
+        {"1e300", "f64", "", ""},
+        {"4", "s16", "samples beyond full scale were clipped, the first at 0.25", ""},
+        {"4", "f64", "", ""},
+        {"0.5", "s16", "", ""},
     };
     for (const Row& row : rows) {
         Workspace work;
@@ -327,10 +331,16 @@ TEST(RenderOutput, WarningsTellHowManySamplesWentWrongAndWhen) {
         }
         ASSERT_EQ(err.size(), 1u) << name << ": " << run.err;
         EXPECT_EQ(err[0].rfind("zon-render: warning: ", 0), 0u) << name << ": " << err[0];
-        EXPECT_GT(std::atol(err[0].c_str() + 21), 0) << name << ": " << err[0];
+        const long counted = std::atol(err[0].c_str() + 21);
+        EXPECT_GT(counted, 0) << name << ": " << err[0];
         EXPECT_NE(err[0].find(row.warning), std::string::npos) << name << ": " << err[0];
-        if (row.format[0] == 'f') {  // NaN is written as it is, and the RMS is no level in dB
-            EXPECT_NE(run.out.find("RMS not a number"), std::string::npos) << name << ": " << run.out;
+        if (row.format[0] == 'f') {  // what is not finite is written as it is, and counted as in the file
+            EXPECT_NE(run.out.find(row.rms), std::string::npos) << name << ": " << run.out;
+            const Sound sound = readSound(work.path("zon-render.wav"));
+            EXPECT_EQ(
+                std::count_if(sound.samples.begin(), sound.samples.end(), [](double v) { return !std::isfinite(v); }),
+                counted)
+                << name;
         }
     }
 }

@@ -117,6 +117,12 @@ std::vector<Refusal> refusals() {
         {"unknown option", voices(""), withScore({"--loud"}), 2, "--loud: unknown option"},
         {"value missing", voices(""), withScore({"--out"}), 2, "--out: missing value"},
         {"two scores", voices(""), withScore({"other.txt"}), 2, "only one score"},
+        {"messages of no class", "", {"--messages", "", "-o", "out.wav"}, 2, "--messages: unknown class ''"},
+        {"a score without end",
+         "",
+         {"/dev/zero", "-o", "out.wav"},
+         2,
+         "score '/dev/zero' is longer than 64 MiB; refusing to read more"},
     };
 }
 
@@ -206,6 +212,24 @@ TEST(RenderRefusals, ASoundFileLargerThanABufferIsRefusedFromItsHeader) {
     work.write("score.txt", "0 buffer b file big.flac\n");
     RunResult run = work.render(kScoreArgs);
     EXPECT_NE(run.err.find("read 1000 of 268435456 frames"), std::string::npos) << run.err;
+}
+
+// A header libsndfile reads but finds wanting (here a sample rate of 0) is refused in words of
+// the file, not of the library.
+TEST(RenderRefusals, ASoundFileWithoutASampleRateIsRefused) {
+    Workspace work;
+    writePcm16(work.path("rate0.wav"), 8000, 1, std::vector<short>(100, 1000));
+    std::string bytes = work.read("rate0.wav");
+    const size_t format = bytes.find("fmt ");
+    ASSERT_NE(format, std::string::npos);
+    for (size_t i = format + 12; i < format + 20; ++i) bytes[i] = 0;  // sample rate and byte rate
+    work.write("rate0.wav", bytes);
+    work.write("score.txt", "0 buffer b file rate0.wav\n");
+    RunResult run = work.render(kScoreArgs);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err,
+              "zon-render: score.txt:1: cannot read sound file 'rate0.wav': its header gives no sample rate or no "
+              "channels\n");
 }
 
 struct Delivery {

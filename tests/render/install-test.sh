@@ -13,6 +13,12 @@ ldd "$prefix/bin/zon-render" | grep -q "libmaxhost.so => $prefix/bin/../lib/zon/
   ldd "$prefix/bin/zon-render" >&2
   exit 1
 }
+# The manual page is installed and names every option --help shows.
+page="$prefix/share/man/man1/zon-render.1"
+test -f "$page" || { echo "no manual page at $page" >&2; exit 1; }
+for option in $("$prefix/bin/zon-render" --help | grep -o -- '--[a-z-]*' | sort -u); do
+  sed 's/\\-/-/g' "$page" | grep -q -- "$option" || { echo "the manual page does not mention $option" >&2; exit 1; }
+done
 mkdir "$prefix/work"
 cd "$prefix/work"
 mkdir examples

@@ -15,6 +15,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import wave
 
 EXTERNALS = ["zon.pulsaret~.mxe64", "zon.density~.mxe64"]
 MAX_DLLS = {"maxapi.dll", "maxaudio.dll"}
@@ -100,7 +101,7 @@ def wav_samples(path):
 
 def render(command, score, out, env=None):
     args = command + ["-s", SEED, "-f", "f64", "-o", out] + ([score] if score else [])
-    done = subprocess.run(args, capture_output=True, text=True, env=env)
+    done = subprocess.run(args, capture_output=True, text=True, errors="replace", env=env)
     return done.returncode, done.stdout + done.stderr
 
 
@@ -150,6 +151,33 @@ def check_renders(args, wine_env):
     return problems
 
 
+def check_unicode_paths(args, wine_env):
+    """Paths beyond ASCII, in the score, the sound file it reads and the output, work under Wine
+    and give the same file as on Linux."""
+    folder = os.path.join(args.work, "unicode-ü")
+    os.makedirs(folder, exist_ok=True)
+    with wave.open(os.path.join(folder, "café.wav"), "wb") as f:
+        f.setnchannels(1)
+        f.setsampwidth(2)
+        f.setframerate(8000)
+        f.writeframes(b"".join(struct.pack("<h", (i * 37) % 20000 - 10000) for i in range(2000)))
+    score = os.path.join(folder, "partitur-ä.txt")
+    with open(score, "w", encoding="utf-8") as f:
+        f.write('0 buffer s file "café.wav"\n0 buffer w hann 256\n0 object d zon.density~ s w\n'
+                "0 d setDensity 50\n0 d start 1\n")
+    linux_out, windows_out = os.path.join(folder, "linux.wav"), os.path.join(folder, "出力.wav")
+    status_l, text_l = render([args.linux_render, "-d", "0.5"], score, linux_out)
+    status_w, text_w = render(["wine", os.path.join(args.win_bin, "zon-render.exe"), "-d", "0.5"], score,
+                              windows_out, wine_env)
+    print(f"paths beyond ASCII: exit status {status_l} on Linux, {status_w} under Wine")
+    if status_l != 0 or status_w != 0:
+        return [f"paths beyond ASCII: exit status {status_l} on Linux, {status_w} under Wine\n{text_l}\n{text_w}"]
+    with open(linux_out, "rb") as a, open(windows_out, "rb") as b:
+        if a.read() != b.read():
+            return ["paths beyond ASCII: the Linux and Wine renders differ"]
+    return []
+
+
 def check_crash(args, wine_env):
     """A module that crashes while loading must make zon-render.exe fail under Wine."""
     folder = os.path.join(args.work, "crash")
@@ -184,6 +212,7 @@ def main():
     problems = check_pe(args.objdump, args.win_bin)
     problems += check_renders(args, wine_env)
     problems += check_crash(args, wine_env)
+    problems += check_unicode_paths(args, wine_env)
     for problem in problems:
         print("FAIL: " + problem, file=sys.stderr)
     print("windows checks: " + ("all hold" if not problems else f"{len(problems)} failed"))

@@ -133,6 +133,34 @@ void takeOwnerOf(int fd, const std::string& path) {
     }
 }
 
+std::vector<std::string> commandLine(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
+
+FILE* openFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+
+int openForWriting(const std::string& path) { return open(path.c_str(), O_WRONLY | O_CLOEXEC); }
+
+int createUniqueFile(std::string* pattern) {
+    std::vector<char> name(pattern->begin(), pattern->end());
+    name.push_back('\0');
+    int fd = mkstemp(name.data());
+    if (fd >= 0) *pattern = name.data();
+    return fd;
+}
+
+bool removeFile(const char* path) { return unlink(path) == 0; }  // safe in a signal handler
+
+bool permissionsOf(const std::string& path, unsigned* mode) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return false;
+    *mode = static_cast<unsigned>(info.st_mode & 07777);
+    return true;
+}
+
+std::string fullPath(const std::string& path) {
+    char full[PATH_MAX];
+    return realpath(path.c_str(), full) != nullptr ? std::string(full) : path;
+}
+
 bool replaceFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
 
 void startPlatform() {

@@ -1,9 +1,12 @@
 // What zon-render asks of the file system: which file a path names, how to open an input without
 // blocking on it, where a chain of symbolic links ends, and where the program itself lies. Files.cpp
-// holds the POSIX versions, FilesWindows.cpp the Windows ones.
+// holds the POSIX versions, FilesWindows.cpp the Windows ones. Paths are UTF-8 on every system: on
+// Windows they are converted to the system's wide characters for every call.
 #pragma once
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace zonrender {
 
@@ -65,6 +68,29 @@ void takeOwnerOf(int fd, const std::string& path);
 
 // Renames `from` to `to`, replacing a file already there; false with errno set on failure.
 bool replaceFile(const std::string& from, const std::string& to);
+
+// The arguments as UTF-8 (on Windows read again from the wide command line, which the narrow
+// argv has already lost characters of), without the program's name.
+std::vector<std::string> commandLine(int argc, char** argv);
+
+// fopen of a UTF-8 path.
+FILE* openFile(const std::string& path, const char* mode);
+
+// Opens an existing file for writing, neither creating nor truncating it; -1 with errno set.
+int openForWriting(const std::string& path);
+
+// Creates a new file of `*pattern`, whose last six characters "XXXXXX" are replaced to make a name
+// no file has, readable and writable; returns its descriptor, or -1 with errno set.
+int createUniqueFile(std::string* pattern);
+
+// Removes the file; false with errno set on failure.
+bool removeFile(const char* path);
+
+// The permission bits of the file `path` names; false when it cannot be told.
+bool permissionsOf(const std::string& path, unsigned* mode);
+
+// `path` made absolute and plain (no "." or ".."), or `path` itself when that fails.
+std::string fullPath(const std::string& path);
 
 // Called first thing in main. On Windows a crash (an unhandled exception, in zon-render or in an
 // external it loaded) then ends the program with a message and status 3, never with 0.

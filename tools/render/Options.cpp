@@ -63,7 +63,12 @@ const std::vector<ValueOption>& valueOptions() {
              o.format = formatNamed(n, v);
              o.formatGiven = true;
          }},
-        {'\0', "messages", [](Options& o, const std::string&, const std::string& v) { o.messagesOf = v; }},
+        {'\0', "messages",
+         [](Options& o, const std::string&, const std::string& v) {
+             o.listMessages = true;
+             o.messagesOf = v;
+         }},
+        {'\0', "to-pd", [](Options& o, const std::string&, const std::string& v) { o.toPd = v; }},
     };
     return table;
 }
@@ -155,6 +160,8 @@ std::string usage() {
            "      --messages CLASS   list the messages of zon.pulsaret~ or zon.density~ and exit\n"
            "      --print-demo       write the built-in demo's score to standard output and exit\n"
            "      --print-phrase     write the score of the phrase the demo granulates and exit\n"
+           "      --to-pd DIR        write a Pd patch that plays the score (DIR/score.pd, its tables\n"
+           "                         and the score as Pd hears it) instead of rendering\n"
            "  -h, --help             show this text\n"
            "\n"
            "Exit status: 0 rendered, 1 input or output failure, 2 bad usage or bad score.\n";

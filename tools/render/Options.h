@@ -23,9 +23,11 @@ struct Options {
     bool formatGiven = false;
     bool summary = false;
     bool verbose = false;
-    bool printDemo = false;    // --print-demo: write the demo's score instead of rendering
-    bool printPhrase = false;  // --print-phrase: write the score of the phrase the demo reads
-    std::string messagesOf;    // --messages CLASS: list its messages instead of rendering
+    bool printDemo = false;     // --print-demo: write the demo's score instead of rendering
+    bool printPhrase = false;   // --print-phrase: write the score of the phrase the demo reads
+    bool listMessages = false;  // --messages CLASS: list its messages instead of rendering
+    std::string messagesOf;
+    std::string toPd;  // --to-pd DIR: write a Pd patch that plays the score instead of rendering
 };
 
 constexpr long kMaxRate = 1000000;

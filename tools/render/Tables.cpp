@@ -15,6 +15,10 @@ std::shared_ptr<const SoundData> readSoundFile(const std::string& path, FileId* 
     if (file == nullptr) {
         close(fd);
         *error = sf_strerror(nullptr);
+        // libsndfile's words for a header it read but found wanting (a sample rate or channel
+        // count of 0), which speak of its own structure
+        if (error->find("SF_INFO struct incomplete") != std::string::npos)
+            *error = "its header gives no sample rate or no channels";
         return nullptr;
     }
     // Refused from the header, before anything is decoded: a small compressed file can hold

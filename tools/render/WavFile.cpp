@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <fcntl.h>
 #include <sndfile.h>
 #include <sys/stat.h>
@@ -23,7 +24,7 @@ namespace {
 char pendingTemp[4096];
 
 extern "C" void removePendingTemp(int signal) {
-    if (pendingTemp[0] != '\0') unlink(pendingTemp);
+    if (pendingTemp[0] != '\0') removeFile(pendingTemp);
     std::raise(signal);  // the handler was reset, so this ends the program as the signal would
 }
 
@@ -48,9 +49,13 @@ int bytesPerSample(SampleFormat format) {
     return 8;
 }
 
+// ".NAME.XXXXXX" beside the target while that fits in a file name (255 bytes), else a short
+// name of its own there: a valid long name must not fail for its temporary's sake.
 std::string tempNameBeside(const std::string& target) {
-    std::string folder = folderOf(target);
-    return folder + (folder == "/" ? "." : "/.") + baseOf(target) + ".XXXXXX";
+    constexpr size_t kLongestName = 255;
+    std::string folder = folderOf(target), base = baseOf(target);
+    std::string name = base.size() + 8 <= kLongestName ? "." + base + ".XXXXXX" : ".zon-render.XXXXXX";
+    return folder + (folder == "/" ? "" : "/") + name;
 }
 
 enum class Existing { MayReplace, OtherFormat, Unreadable };
@@ -122,12 +127,18 @@ constexpr long kGatherFrames = 4096;
 
 // One sample as it goes into the file: counted in `levels` (at `frame`) when it is not finite or,
 // in an integer format (`clip`), beyond full scale, where it is also cut to full scale (a NaN to 0).
-double takeSample(double v, long long frame, bool clip, Levels& levels, double& peak, double& sumSquares) {
-    if (!(std::fabs(v) <= (clip ? 1.0 : std::numeric_limits<double>::max()))) {
+// In a 32-bit float file (`narrow`) a finite sample beyond the float range becomes infinite, and
+// is counted as such.
+double takeSample(double v, long long frame, bool clip, bool narrow, Levels& levels, double& peak, double& sumSquares) {
+    const double bound = clip     ? 1.0
+                         : narrow ? static_cast<double>(std::numeric_limits<float>::max())
+                                  : std::numeric_limits<double>::max();
+    if (!(std::fabs(v) <= bound)) {
+        if (narrow && std::isfinite(v)) v = static_cast<double>(static_cast<float>(v));
         if (!std::isfinite(v)) {
             if (levels.nonFinite++ == 0) levels.firstNonFinite = frame;
             if (clip) v = std::isnan(v) ? 0.0 : std::min(1.0, std::max(-1.0, v));
-        } else {
+        } else if (clip) {
             if (levels.clipped++ == 0) levels.firstClipped = frame;
             v = std::min(1.0, std::max(-1.0, v));
         }
@@ -174,8 +185,8 @@ OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inpu
     std::string error;
     if (!followLinks(out, &plan.path, &error))
         throw Failure(kInputOutputFailure, "cannot write '" + out + "': " + error);
-    struct stat info {};
-    if (kind == FileKind::Regular && stat(plan.path.c_str(), &info) == 0) {
+    unsigned mode = 0;
+    if (kind == FileKind::Regular && permissionsOf(plan.path, &mode)) {
         Existing existing = checkExisting(plan.path, format);
         if (existing == Existing::Unreadable)
             throw Failure(kInputOutputFailure, "--out " + describe(plan) +
@@ -187,7 +198,7 @@ OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inpu
             throw Failure(kInputOutputFailure,
                           "--out " + describe(plan) + ": exists and is write-protected; refusing to replace it");
         plan.keepMode = true;
-        plan.mode = static_cast<unsigned>(info.st_mode & 07777);
+        plan.mode = mode;
     }
     return plan;
 }
@@ -200,12 +211,10 @@ WavWriter::WavWriter(const OutputPlan& plan, const FileFormat& format, long rate
     bool beside = plan.kind == OutputPlan::Replace;
     std::string name = beside ? tempNameBeside(plan.path) : temporaryFolder() + "/.zon-render.XXXXXX";
     if (name.size() >= sizeof pendingTemp) fail("path too long");
-    std::vector<char> buffer(name.begin(), name.end());
-    buffer.push_back('\0');
-    fd_ = mkstemp(buffer.data());
+    fd_ = createUniqueFile(&name);
     if (fd_ < 0) fail(std::string(beside ? "" : "temporary file: ") + std::strerror(errno));
     if (beside) {
-        temp_ = buffer.data();
+        temp_ = name;
         std::strcpy(pendingTemp, temp_.c_str());
         watchInterrupts();
         mode_t mask = umask(0);
@@ -213,7 +222,7 @@ WavWriter::WavWriter(const OutputPlan& plan, const FileFormat& format, long rate
         if (plan.keepMode) takeOwnerOf(fd_, plan.path);  // before the mode, which changing owner can clear
         fchmod(fd_, plan.keepMode ? static_cast<mode_t>(plan.mode) : 0666 & ~mask);
     } else {
-        unlink(buffer.data());  // nameless from the start: nothing to clean up, whatever happens
+        removeFile(name.c_str());  // nameless from the start: nothing to clean up, whatever happens
     }
     SF_INFO info{};
     info.samplerate = static_cast<int>(rate);
@@ -233,7 +242,7 @@ void WavWriter::discard() {
     file_ = nullptr;
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
-    if (!temp_.empty()) unlink(temp_.c_str());
+    if (!temp_.empty()) removeFile(temp_.c_str());
     temp_.clear();
     pendingTemp[0] = '\0';
 }
@@ -272,9 +281,11 @@ template <class Sample>
 void WavWriter::interleave(Sample* out, const double* left, const double* right, long frames) {
     double peak = levels_.peak;
     double sumSquares = levels_.sumSquares;
+    const bool narrow = std::is_same<Sample, float>::value;
     for (long i = 0; i < frames; ++i) {
-        out[2 * i] = static_cast<Sample>(takeSample(left[i], frames_ + i, clip_, levels_, peak, sumSquares));
-        out[2 * i + 1] = static_cast<Sample>(takeSample(right[i], frames_ + i, clip_, levels_, peak, sumSquares));
+        out[2 * i] = static_cast<Sample>(takeSample(left[i], frames_ + i, clip_, narrow, levels_, peak, sumSquares));
+        out[2 * i + 1] =
+            static_cast<Sample>(takeSample(right[i], frames_ + i, clip_, narrow, levels_, peak, sumSquares));
     }
     levels_.peak = peak;
     levels_.sumSquares = sumSquares;
@@ -315,7 +326,7 @@ void WavWriter::commit() {
     if (plan_.kind == OutputPlan::Stream) {
         int destination = STDOUT_FILENO;
         if (!plan_.path.empty()) {
-            destination = open(plan_.path.c_str(), O_WRONLY | O_CLOEXEC);  // a device or FIFO: never replaced
+            destination = openForWriting(plan_.path);  // a device or FIFO: never replaced
             if (destination < 0) fail(std::strerror(errno));
         }
         try {

@@ -7,6 +7,7 @@
 #include "HostLink.h"
 #include "Messages.h"
 #include "Options.h"
+#include "PdPatch.h"
 #include "OutputFormat.h"
 #include "Ramps.h"
 #include "Render.h"
@@ -21,15 +22,26 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace zonrender {
 namespace {
+
+// The most bytes of score text read: a score read from an endless source (/dev/zero, a pipe that
+// never ends) is refused rather than growing memory without bound.
+constexpr size_t kMaxScoreBytes = 64u << 20;
 
 std::string readAll(FILE* file, const std::string& shownAs) {
     std::string text;
     char chunk[65536];
     size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        if (text.size() + n > kMaxScoreBytes)
+            throw Failure(kBadInput, "score '" + shownAs + "' is longer than " + std::to_string(kMaxScoreBytes >> 20) +
+                                         " MiB; refusing to read more");
+        text.append(chunk, n);
+    }
     if (std::ferror(file))
         throw Failure(kInputOutputFailure, "cannot read score '" + shownAs + "': " + std::strerror(errno));
     return text;
@@ -43,7 +55,7 @@ Score loadScore(const std::string& path) {
         if (inspectDescriptor(0, &source.id) == FileKind::Regular) score.inputs.push_back(source);
         return score;
     }
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = openFile(path, "rb");
     if (file == nullptr)
         throw Failure(kInputOutputFailure, "cannot read score '" + path + "': " + std::strerror(errno));
     bool known = inspectDescriptor(fileno(file), &source.id) != FileKind::Missing;
@@ -101,11 +113,10 @@ void warnAboutLevels(Terminal& terminal, const Levels& levels, long rate) {
 }
 
 void printSummary(Terminal& terminal, const Options& options, const WavWriter& writer, long long mostGrains) {
-    char where[PATH_MAX];
     if (options.out == "-")
         terminal.out("wrote standard output");
     else
-        terminal.out("wrote " + std::string(realpath(options.out.c_str(), where) ? where : options.out.c_str()));
+        terminal.out("wrote " + fullPath(options.out));
     const Levels& levels = writer.levels();
     double rms = levels.samples > 0 ? std::sqrt(levels.sumSquares / static_cast<double>(levels.samples)) : 0.0;
     char seconds[32];
@@ -124,16 +135,19 @@ void printText(const std::string& text) {
 }
 
 int run(int argc, char** argv) {
-    Options options = parseOptions(argc, argv);
+    const std::vector<std::string> args = commandLine(argc, argv);
+    std::vector<const char*> utf8{argv[0]};
+    for (const std::string& arg : args) utf8.push_back(arg.c_str());
+    Options options = parseOptions(static_cast<int>(utf8.size()), utf8.data());
     if (options.help) {
         printText(usage());
         return kRendered;
     }
     if (options.printDemo || options.printPhrase) {
-        std::fputs((options.printDemo ? demoMainText() : demoPhraseText()).c_str(), stdout);
+        printText(options.printDemo ? demoMainText() : demoPhraseText());
         return kRendered;
     }
-    if (!options.messagesOf.empty()) {
+    if (options.listMessages) {
         printText(messageListing(options.messagesOf));
         return kRendered;
     }
@@ -160,6 +174,10 @@ int run(int argc, char** argv) {
         score = demoScore(settings, host);
     }
     settings.vectors = vectorCount(options, fileFormat.sample, score);
+    if (!options.toPd.empty()) {
+        writePdPatch(score, settings, options.toPd);
+        return kRendered;
+    }
     WavWriter writer(planOutput(options.out, score.inputs, fileFormat), fileFormat, options.rate);
     long long mostGrains = renderScore(score, settings, host, writer, &terminal);
     terminal.throwIfOutputFailed();

@@ -1,0 +1,255 @@
+// What both Pd objects are and do alike: the object's data (the engine, the named arrays, the
+// info outlet), making and freeing it, the `dsp` method that resolves the arrays and adds the
+// perform routine, and one method per row of the voice's message table, registered with Pd's
+// argument type for the row's kind. Pd runs messages, clocks, DSP rebuilds and perform on one
+// thread, so the shell needs no locks; the engine's atomics are simply used from that thread.
+//
+// Arrays are read in place. Pd keeps an array's points as t_words, each one float wide in its
+// first bytes, so the floats lie sizeof(t_word) / sizeof(t_float) floats apart: the view hands
+// that distance over as the frame-to-frame distance (the view's channel count), and the voices
+// read channel 0 of it, which is the array. An array is looked up by name when a name is bound and
+// every time Pd rebuilds the DSP chain, which it does whenever an array used in DSP is resized,
+// and whenever one is created, renamed or deleted: a resized array is read at its new place, a
+// deleted one silences the object until a name is bound to an array that exists.
+#pragma once
+
+#include "BufferView.h"
+#include "MessageTable.h"
+
+extern "C" {
+#include "m_pd.h"
+}
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace zon {
+
+static_assert(sizeof(t_word) % sizeof(t_float) == 0, "an array's floats lie a whole number of floats apart");
+static_assert(sizeof(t_float) == sizeof(float), "this build reads 32-bit float arrays");
+
+// One named array of an object, as last looked up.
+struct ArraySlot {
+    t_symbol* name;
+    BufferView view;  // unusable (no samples) while no array of that name exists
+};
+
+template <class Voice, int Slots>
+struct PdObject {
+    t_object header;
+    Voice* engine;
+    ArraySlot slots[Slots];
+    double sampleArrayRate;  // of the array in slot 0, in hertz; 0 for Pd's rate
+    t_outlet* infoOutlet;
+    double* scratch;  // two vectors of doubles the engine renders into
+    int scratchFrames;
+};
+
+template <class Voice, int Slots>
+struct PdShell {
+    using Object = PdObject<Voice, Slots>;
+    // Hands the engine the views of its slots, in slot order, before a vector is rendered.
+    using SetViews = void (*)(Voice&, const ArraySlot (&)[Slots]);
+
+    struct ClassInfo {
+        const MessageTable* messages;  // the voice's; its class name is the class's
+        SetViews setViews;
+        bool sampleRateMessage;  // whether slot 0 holds a sample whose rate matters
+    };
+
+    static void makeClass(const ClassInfo& own) {
+        info = own;
+        const MessageTable& table = *info.messages;
+        if (table.count > kMaxRows || table.slots != Slots) {
+            post("%s: its message table does not fit its shell", table.className);
+            return;
+        }
+        cls = class_new(gensym(table.className), reinterpret_cast<t_newmethod>(make),
+                        reinterpret_cast<t_method>(destroy), sizeof(Object), CLASS_DEFAULT, A_GIMME, 0);
+        class_addmethod(cls, reinterpret_cast<t_method>(dsp), gensym("dsp"), A_CANT, 0);
+        if (info.sampleRateMessage) {
+            class_addmethod(cls, reinterpret_cast<t_method>(setSampleRate), gensym("setSampleRate"), A_FLOAT, 0);
+        }
+        for (size_t i = 0; i < table.count; ++i) registerRow(table.rows[i], i);
+    }
+
+    // Creation arguments: the arrays' names in slot order, then (for an object with a sample) the
+    // sample array's rate. A word of the other kind leaves its slot or the rate as it was.
+    static void* make(t_symbol*, int argc, t_atom* argv) {
+        Object* x = reinterpret_cast<Object*>(pd_new(cls));
+        for (ArraySlot& slot : x->slots) slot = ArraySlot{nullptr, BufferView{}};
+        x->engine = nullptr;
+        x->scratch = nullptr;
+        x->scratchFrames = 0;
+        x->sampleArrayRate = 0.0;
+        try {
+            x->engine = new Voice(static_cast<double>(sys_getsr()));
+        } catch (const std::bad_alloc&) {
+            pd_free(&x->header.ob_pd);
+            return nullptr;
+        }
+        outlet_new(&x->header, &s_signal);
+        outlet_new(&x->header, &s_signal);
+        x->infoOutlet = outlet_new(&x->header, &s_float);
+        bindPositional(x, argc, argv);
+        if (info.sampleRateMessage && argc > Slots && argv[Slots].a_type == A_FLOAT) {
+            setSampleRate(x, argv[Slots].a_w.w_float);
+        }
+        return x;
+    }
+
+    static void destroy(Object* x) {
+        delete x->engine;
+        delete[] x->scratch;
+    }
+
+    // ---- arrays ------------------------------------------------------------------------------
+
+    static double arrayRate(const Object* x, int slot) {
+        return slot == 0 && x->sampleArrayRate > 0.0 ? x->sampleArrayRate : static_cast<double>(sys_getsr());
+    }
+
+    // Looks the slot's array up by its name; silent when none exists, as a name bound before its
+    // array is made resolves once the array appears.
+    static void resolve(Object* x, int slot) {
+        ArraySlot& s = x->slots[slot];
+        s.view = BufferView{};
+        if (s.name == nullptr || *s.name->s_name == '\0') return;
+        auto* array = reinterpret_cast<t_garray*>(pd_findbyclass(s.name, garray_class));
+        if (array == nullptr) return;
+        int points = 0;
+        t_word* words = nullptr;
+        if (!garray_getfloatwords(array, &points, &words)) {
+            pd_error(x, "%s: %s: bad template", info.messages->className, s.name->s_name);
+            return;
+        }
+        garray_usedindsp(array);  // a resize rebuilds the chain, and so looks the array up again
+        s.view.samples = &words[0].w_float;
+        s.view.frameCount = points;
+        s.view.channelCount = static_cast<int32_t>(sizeof(t_word) / sizeof(t_float));
+        s.view.bufferRate = arrayRate(x, slot);
+    }
+
+    static void bind(Object* x, int slot, t_symbol* name) {
+        x->slots[slot].name = name;
+        resolve(x, slot);
+    }
+
+    static void bindPositional(Object* x, int argc, t_atom* argv) {
+        for (int i = 0; i < Slots && i < argc; ++i) {
+            if (argv[i].a_type == A_SYMBOL) bind(x, i, argv[i].a_w.w_symbol);
+        }
+    }
+
+    static void setSampleRate(Object* x, t_floatarg rate) {
+        x->sampleArrayRate = rate > 0.0f ? static_cast<double>(rate) : 0.0;
+        x->slots[0].view.bufferRate = arrayRate(x, 0);
+    }
+
+    // ---- DSP ---------------------------------------------------------------------------------
+
+    static void dsp(Object* x, t_signal** sp) {
+        const int frames = sp[0]->s_n;
+        if (frames > x->scratchFrames) {
+            double* more = new (std::nothrow) double[2 * static_cast<size_t>(frames)];
+            if (more == nullptr) {
+                pd_error(x, "%s: out of memory", info.messages->className);
+                return;
+            }
+            delete[] x->scratch;
+            x->scratch = more;
+            x->scratchFrames = frames;
+        }
+        x->engine->setSampleRate(static_cast<double>(sp[0]->s_sr));
+        for (int i = 0; i < Slots; ++i) resolve(x, i);
+        dsp_add(perform, 4, x, sp[0]->s_vec, sp[1]->s_vec, static_cast<t_int>(frames));
+    }
+
+    // Renders into doubles as the Max objects do and hands Pd the nearest floats. Nothing is
+    // rendered (and no grain advances) unless every slot holds an array with at least one point.
+    static t_int* perform(t_int* w) {
+        Object* x = reinterpret_cast<Object*>(w[1]);
+        t_sample* outLeft = reinterpret_cast<t_sample*>(w[2]);
+        t_sample* outRight = reinterpret_cast<t_sample*>(w[3]);
+        const int frames = static_cast<int>(w[4]);
+        double* left = x->scratch;
+        double* right = x->scratch + frames;
+        std::memset(left, 0, 2 * static_cast<size_t>(frames) * sizeof(double));
+        bool usable = true;
+        for (const ArraySlot& slot : x->slots) usable = usable && slot.view.usable();
+        if (usable) {
+            info.setViews(*x->engine, x->slots);
+            x->engine->process(left, right, frames);
+        }
+        for (int k = 0; k < frames; ++k) {
+            outLeft[k] = static_cast<t_sample>(left[k]);
+            outRight[k] = static_cast<t_sample>(right[k]);
+        }
+        return w + 5;
+    }
+
+    // ---- one method per row -------------------------------------------------------------------
+
+    static constexpr size_t kMaxRows = 64;
+    static const Message& row(size_t i) { return info.messages->rows[i]; }
+
+    template <size_t I>
+    static void onNumber(Object* x, t_floatarg v) {
+        row(I).number(*x->engine, static_cast<double>(v));
+    }
+    // Pd has no integers: a fraction is truncated toward zero, as Max hands a float to an integer
+    // method, and the row's error text is posted when the value is refused.
+    template <size_t I>
+    static void onInt(Object* x, t_floatarg v) {
+        if (!sendIntFromNumber(row(I), *x->engine, static_cast<double>(v))) pd_error(x, "%s", row(I).error);
+    }
+    template <size_t I>
+    static void onName(Object* x, t_symbol* name) {
+        bind(x, row(I).slot, name);
+    }
+    template <size_t I>
+    static void onNone(Object* x) {
+        const Message& m = row(I);
+        if (m.report != nullptr) {
+            outlet_float(x->infoOutlet, static_cast<t_float>(m.report(*x->engine)));
+        } else {
+            m.action(*x->engine);
+        }
+    }
+    static void onNames(Object* x, t_symbol*, int argc, t_atom* argv) { bindPositional(x, argc, argv); }
+
+    template <size_t... I>
+    static void registerRow(const Message& m, size_t i, std::index_sequence<I...>) {
+        static const t_method numbers[] = {reinterpret_cast<t_method>(onNumber<I>)...};
+        static const t_method ints[] = {reinterpret_cast<t_method>(onInt<I>)...};
+        static const t_method names[] = {reinterpret_cast<t_method>(onName<I>)...};
+        static const t_method nones[] = {reinterpret_cast<t_method>(onNone<I>)...};
+        t_symbol* selector = gensym(m.selector);
+        switch (m.arg) {
+            case ArgKind::Number:
+                class_addmethod(cls, numbers[i], selector, A_FLOAT, 0);
+                break;
+            case ArgKind::Int:
+                class_addmethod(cls, ints[i], selector, A_FLOAT, 0);
+                break;
+            case ArgKind::Name:
+                class_addmethod(cls, names[i], selector, A_SYMBOL, 0);
+                break;
+            case ArgKind::Names:
+                class_addmethod(cls, reinterpret_cast<t_method>(onNames), selector, A_GIMME, 0);
+                break;
+            case ArgKind::None:
+                class_addmethod(cls, nones[i], selector, A_NULL);
+                break;
+        }
+    }
+    static void registerRow(const Message& m, size_t i) { registerRow(m, i, std::make_index_sequence<kMaxRows>{}); }
+
+    static inline t_class* cls = nullptr;
+    static inline ClassInfo info{};
+};
+
+}  // namespace zon

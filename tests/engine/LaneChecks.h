@@ -1,0 +1,197 @@
+// Checks of one lane type against the scalar operations, included by a test source for each
+// instruction set (LaneTest.cpp, LaneTestAvx2.cpp, LaneTestAvx512.cpp): every operation a formula
+// may use, and every table read, lane by lane against what the same operation on one double
+// gives, bit for bit (NaN, ±0, infinities and numbers below the normal range among the values;
+// a NaN for a NaN).
+#pragma once
+
+#include "TestUtil.h"
+#include "simd/Lanes.h"
+#include "simd/TableReads.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace zon::test {
+namespace {
+
+const double kLaneValues[] = {0.0,
+                              -0.0,
+                              1.0,
+                              -1.5,
+                              0.5,
+                              std::nextafter(1.0, 0.0),
+                              3.0,
+                              1e300,
+                              -1e-310,
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN(),
+                              -std::numeric_limits<double>::quiet_NaN()};
+constexpr int kLaneValueCount = sizeof kLaneValues / sizeof kLaneValues[0];
+
+// Lanes holding values[(start + step × j) mod count] in lane j.
+template <class L>
+L lanesOf(int start, int step, double lanes[]) {
+    for (int j = 0; j < L::kLanes; ++j) lanes[j] = kLaneValues[(start + step * j) % kLaneValueCount];
+    return L::load(lanes);
+}
+
+template <class L>
+void expectLanesEqual(L got, const double want[], const std::string& what) {
+    alignas(64) double lanes[L::kLanes];
+    got.store(lanes);
+    for (int j = 0; j < L::kLanes; ++j) {
+        // any NaN for a NaN: which operand's NaN an operation passes on is the processor's choice
+        if (std::isnan(want[j]) && std::isnan(lanes[j])) continue;
+        ASSERT_EQ(bits(lanes[j]), bits(want[j])) << what << ", lane " << j << ": " << lanes[j] << " for " << want[j];
+    }
+}
+
+// Arithmetic, comparisons (through select, which keeps the sign of a zero and a NaN as they
+// are), mask combinations, any and all, the clamp and the larger of two, over every pair of
+// values in every lane.
+template <class L>
+void expectLaneOperationsMatchScalar(const char* name) {
+    for (int start = 0; start < kLaneValueCount; ++start) {
+        for (int shift = 1; shift < kLaneValueCount; ++shift) {
+            alignas(64) double a[L::kLanes], b[L::kLanes], want[L::kLanes];
+            const L x = lanesOf<L>(start, 1, a);
+            const L y = lanesOf<L>(start + shift, 2, b);
+            const std::string what =
+                std::string(name) + ", values from " + std::to_string(start) + " and " + std::to_string(start + shift);
+            const auto expectEach = [&](L got, auto scalar, const char* op) {
+                for (int j = 0; j < L::kLanes; ++j) want[j] = scalar(a[j], b[j]);
+                expectLanesEqual(got, want, what + ", " + op);
+            };
+            expectEach(
+                x + y, [](double p, double q) { return p + q; }, "+");
+            expectEach(
+                x - y, [](double p, double q) { return p - q; }, "-");
+            expectEach(
+                x * y, [](double p, double q) { return p * q; }, "*");
+            expectEach(
+                x / y, [](double p, double q) { return p / q; }, "/");
+            expectEach(
+                select(x >= y, x, y), [](double p, double q) { return p >= q ? p : q; }, ">=");
+            expectEach(
+                select(x > y, x, y), [](double p, double q) { return p > q ? p : q; }, ">");
+            expectEach(
+                select(x < y, x, y), [](double p, double q) { return p < q ? p : q; }, "<");
+            expectEach(
+                select(x.notAbove(y), x, y), [](double p, double q) { return !(p > q) ? p : q; }, "notAbove");
+            expectEach(
+                select((x < y) & (y >= L(0.0)), x, y), [](double p, double q) { return p < q && q >= 0.0 ? p : q; },
+                "&");
+            expectEach(
+                select((x < y) | (y >= L(0.0)), x, y), [](double p, double q) { return p < q || q >= 0.0 ? p : q; },
+                "|");
+            expectEach(
+                select((x < y).unless(y >= L(0.0)), x, y),
+                [](double p, double q) { return p < q && !(q >= 0.0) ? p : q; }, "unless");
+            expectEach(
+                zeroUnlessNonNegative(x), [](double p, double) { return zeroUnlessNonNegative(p); },
+                "zeroUnlessNonNegative");
+            expectEach(
+                maxLanes(x, y), [](double p, double q) { return maxLanes(p, q); }, "maxLanes");
+            bool any = false, all = true;
+            for (int j = 0; j < L::kLanes; ++j) {
+                any = any || a[j] < b[j];
+                all = all && a[j] < b[j];
+            }
+            EXPECT_EQ((x < y).any(), any) << what << ", any";
+            EXPECT_EQ((x < y).all(), all) << what << ", all";
+        }
+    }
+    // all() on a mask that holds in every lane, any() on one that holds in none
+    EXPECT_TRUE((L(1.0) >= L(1.0)).all()) << name;
+    EXPECT_FALSE((L(1.0) < L(-0.0)).any()) << name;
+}
+
+// Tables of several lengths and strides, the last frame's neighbour among what is read.
+struct LaneTable {
+    const char* name;
+    TestBuffer buffer;
+};
+inline std::vector<LaneTable> laneTables() {
+    std::vector<LaneTable> tables = {
+        {"one frame", {3}},
+        {"two frames", {1.5f, -8}},
+        {"stereo", TestBuffer({-7, 70, 6, 60, 0.5f, 50, 2, 20, -3, 30}, 2)},
+        {"infinities", {HUGE_VALF, 2, -HUGE_VALF, 0}},
+        {"64 frames", TestBuffer::ramp(64)},
+    };
+    return tables;
+}
+// Fractions at the table's edges, past them, NaN, and a spread inside it (with `close`, all
+// within a few frames of one another, as the reads of one grain's consecutive frames are).
+template <class L>
+L fractionsOf(int start, bool close, double x[]) {
+    const double edges[] = {std::numeric_limits<double>::quiet_NaN(),
+                            -std::numeric_limits<double>::infinity(),
+                            -0.0,
+                            0.0,
+                            -1e-300,
+                            0.37,
+                            0.79,
+                            std::nextafter(1.0, 0.0),
+                            1.0,
+                            1.5,
+                            -0.25,
+                            0.9921875,  // inside the last frame of 128 or fewer
+                            1e300};
+    constexpr int count = sizeof edges / sizeof edges[0];
+    for (int j = 0; j < L::kLanes; ++j) {
+        x[j] = close ? 0.25 + 0.003 * (start % 7) + 0.004 * j : edges[(start + 3 * j) % count];
+    }
+    return L::load(x);
+}
+
+// Truncating and interpolating reads of one table, and of two tables of one frame count with one
+// index, at each lane's fraction against the single reads.
+template <class L>
+void expectTableReadsMatchScalar(const char* name) {
+    const std::vector<LaneTable> tables = laneTables();
+    for (const LaneTable& t : tables) {
+        const Table table(t.buffer.view());
+        // a second table of the same frame count (a reversed copy of channel 0)
+        TestBuffer other;
+        const int32_t frames = table.frames;
+        for (int32_t k = 0; k < frames; ++k)
+            other.samples.push_back(-t.buffer.samples[(frames - 1 - k) * table.stride]);
+        const Table second(other.view());
+        for (int start = 0; start < 26; ++start) {
+            alignas(64) double x[L::kLanes], wantA[L::kLanes], wantB[L::kLanes];
+            const L at = fractionsOf<L>(start % 13, start >= 13, x);
+            const std::string what = std::string(name) + ", " + t.name + ", fractions from " + std::to_string(start);
+            for (int j = 0; j < L::kLanes; ++j) wantA[j] = Truncated::read(table, x[j]);
+            expectLanesEqual(Truncated::read(table, at), wantA, what + ", truncated");
+            for (int j = 0; j < L::kLanes; ++j) wantA[j] = Interpolated::read(table, x[j]);
+            expectLanesEqual(Interpolated::read(table, at), wantA, what + ", interpolated");
+            if constexpr (L::kLanes > kPairLanes) {  // a pair reads one table at a time
+                L a, b;
+                Truncated::readPair(table, second, at, a, b);
+                for (int j = 0; j < L::kLanes; ++j) {
+                    wantA[j] = Truncated::read(table, x[j]);
+                    wantB[j] = Truncated::read(second, x[j]);
+                }
+                expectLanesEqual(a, wantA, what + ", truncated pair, first");
+                expectLanesEqual(b, wantB, what + ", truncated pair, second");
+                Interpolated::readPair(table, second, at, a, b);
+                for (int j = 0; j < L::kLanes; ++j) {
+                    wantA[j] = Interpolated::read(table, x[j]);
+                    wantB[j] = Interpolated::read(second, x[j]);
+                }
+                expectLanesEqual(a, wantA, what + ", interpolated pair, first");
+                expectLanesEqual(b, wantB, what + ", interpolated pair, second");
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zon::test
