@@ -196,9 +196,25 @@ struct PdShell {
     static constexpr size_t kMaxRows = 64;
     static const Message& row(size_t i) { return info.messages->rows[i]; }
 
+    // Posts the row's error text when the value is refused.
     template <size_t I>
     static void onNumber(Object* x, t_floatarg v) {
+        if (placeOf(row(I), static_cast<double>(v)) == Beyond::Refused) {
+            pd_error(x, "%s", row(I).error);
+            return;
+        }
         row(I).number(*x->engine, static_cast<double>(v));
+    }
+    // A list of numbers; the row's error text is posted when it is refused.
+    template <size_t I>
+    static void onNumbers(Object* x, t_symbol*, int argc, t_atom* argv) {
+        double values[kMaxListValues];
+        bool numbers = argc <= kMaxListValues;
+        for (int k = 0; numbers && k < argc; ++k) {
+            numbers = argv[k].a_type == A_FLOAT;
+            if (numbers) values[k] = static_cast<double>(argv[k].a_w.w_float);
+        }
+        if (!numbers || !row(I).list(*x->engine, values, argc)) pd_error(x, "%s", row(I).error);
     }
     // Pd has no integers: a fraction is truncated toward zero, as Max hands a float to an integer
     // method, and the row's error text is posted when the value is refused.
@@ -215,6 +231,12 @@ struct PdShell {
         const Message& m = row(I);
         if (m.report != nullptr) {
             outlet_float(x->infoOutlet, static_cast<t_float>(m.report(*x->engine)));
+        } else if (m.listReport != nullptr) {
+            int64_t values[kMaxReportValues];
+            const int32_t count = m.listReport(*x->engine, values);
+            t_atom list[kMaxReportValues];
+            for (int32_t k = 0; k < count; ++k) SETFLOAT(&list[k], static_cast<t_float>(values[k]));
+            outlet_list(x->infoOutlet, &s_list, count, list);
         } else {
             m.action(*x->engine);
         }
@@ -227,6 +249,7 @@ struct PdShell {
         static const t_method ints[] = {reinterpret_cast<t_method>(onInt<I>)...};
         static const t_method names[] = {reinterpret_cast<t_method>(onName<I>)...};
         static const t_method nones[] = {reinterpret_cast<t_method>(onNone<I>)...};
+        static const t_method lists[] = {reinterpret_cast<t_method>(onNumbers<I>)...};
         t_symbol* selector = gensym(m.selector);
         switch (m.arg) {
             case ArgKind::Number:
@@ -240,6 +263,9 @@ struct PdShell {
                 break;
             case ArgKind::Names:
                 class_addmethod(cls, reinterpret_cast<t_method>(onNames), selector, A_GIMME, 0);
+                break;
+            case ArgKind::Numbers:
+                class_addmethod(cls, lists[i], selector, A_GIMME, 0);
                 break;
             case ArgKind::None:
                 class_addmethod(cls, nones[i], selector, A_NULL);
