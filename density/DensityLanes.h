@@ -40,15 +40,10 @@ struct DensityLanes {
     using Read = ReadType;
     // a grain moves through its sample at about the speed it was recorded: eight frames read
     // within a few frames of each other, unless it is transposed far up
-    static constexpr bool kWaveRuns = true;
     void waveRuns(const Wide phase[8], Wide wave[8]) const { Read::readRuns(sample, phase, wave); }
-    bool placesWave() const { return false; }
-    void placeWave(Wide, int32_t*, double*) const {}
-    Wide wavePlaced(const int32_t*, const double*) const { return Wide(); }
     Wide increment;  // direction × each grain's increment
     Table sample;
     Table windowing;
-    double heldWindow = 0.0;  // never used: the window is never held
 
     DensityLanes(const DensityTables& t, const GrainLanes& g)
         : increment(Wide(t.direction) * g.increment), sample(t.sample), windowing(t.windowing) {}
@@ -60,11 +55,7 @@ struct DensityLanes {
     Wide advanced(Wide phase, Wide inc) const { return phase + inc; }
     Wide wave(Wide phase) const { return Read::read(sample, phase); }
     Wide window(Wide progress) const { return Read::read(windowing, progress); }
-    // the window is read at the progress itself and never held
-    Wide windowFraction(int32_t, Wide progress, WideMask& holds) const {
-        holds = Wide(0.0) < Wide(0.0);
-        return progress;
-    }
+    // (no windowFraction: the window is read at the progress itself and never held)
 };
 
 inline void renderDensityGroup(const DensityTables& t, Grain* const* grains, int32_t count, double* left, double* right,

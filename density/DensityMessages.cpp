@@ -8,6 +8,8 @@ namespace {
 constexpr char kOverlapError[] = "overlap message: from 1 to 64";
 static_assert(zonDensity::kMaxOverlap == 64, "the overlap error states the limit");
 constexpr char kReverseError[] = "reverse message: 0 = normal; 1 = read backward samples";
+constexpr char kChannelError[] = "setChannel message: -1 = channels 0 and 1 to left and right; 0 or more = one channel";
+constexpr char kRecordError[] = "record message: 0 = off; 1 = record the signal inlet into the sample";
 }  // namespace
 
 const MessageTable& densityMessages() {
@@ -27,6 +29,15 @@ const MessageTable& densityMessages() {
                                                "ms", "0", {0.0, Range::kNone, Beyond::Clamped, Beyond::Taken}),
         number<&zonDensity::setPhase>("setPhase", "Set the start position of new grains as a fraction of the sample",
                                       nullptr, "0", kUnitClamped),
+        number<&zonDensity::setRndPosition>("setRndPosition",
+                                            "Set the random deviation of the start position (a width)", "ms", "0",
+                                            {0.0, Range::kNone, Beyond::Folded, Beyond::Taken}),
+        mode<&zonDensity::setChannel>("setChannel",
+                                      "Read one channel of the sample, or channels 0 and 1 into left and right (-1)",
+                                      -1, INT32_MAX, "0", kChannelError),
+        mode<&zonDensity::record>("record",
+                                  "Record the signal inlet into the sample, grains reading behind it (1), or stop (0)",
+                                  0, 1, "0", kRecordError),
     });
     // slots: sample, window
     static const MessageTable table{"zon.density~", all.data(), all.size(), 2};

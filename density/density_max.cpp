@@ -11,6 +11,20 @@ using zon::zonDensity;
 using Shell = zon::ObjectShell<zonDensity, 2>;
 using Object = Shell::Object;
 
+// Writes the vector's input into every channel of the sample from frame `at` on, wrapping at its
+// end (no input vector writes silence).
+void writeInput(float* samples, const zon::BufferView& sample, int32_t at, const double* in,
+                long frames) ZON_MAX_NONBLOCKING {
+    const long channels = sample.channelCount;
+    int32_t f = at;
+    for (long k = 0; k < frames; ++k) {
+        const float value = in != nullptr ? static_cast<float>(in[k]) : 0.0f;
+        float* frame = samples + static_cast<ptrdiff_t>(f) * channels;
+        for (long c = 0; c < channels; ++c) frame[c] = value;
+        if (++f == sample.frameCount) f = 0;
+    }
+}
+
 void perform64(Object* x, t_object*, double** ins, long numins, double** outs, long numouts, long frames, long,
                void*) ZON_MAX_NONBLOCKING {
     if (!zon::clearOutputs(outs, numouts, frames)) return;
@@ -18,6 +32,12 @@ void perform64(Object* x, t_object*, double** ins, long numins, double** outs, l
     if (!buffers.usable()) return;
     x->engine->setViews(buffers[0], buffers[1]);
     x->engine->setSignals(numins > 0 ? ins[0] : nullptr, x->onsetOutlet && numouts > 2 ? outs[2] : nullptr);
+    // the live input is written while the sample's lock is held, before any grain of the vector reads
+    const int32_t at = x->engine->recordBlock(static_cast<int32_t>(frames));
+    if (at >= 0) {
+        writeInput(buffers.writable(0), buffers[0], at, numins > 0 ? ins[0] : nullptr, frames);
+        buffer_setdirty(buffers.object(0));
+    }
     x->engine->process(outs[0], outs[1], static_cast<int32_t>(frames));
 }
 

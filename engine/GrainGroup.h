@@ -15,12 +15,14 @@
 // The voice's lane type supplies, for Wides: startIncrement() and endIncrement() (as renderFrame's
 // voices do), incrementAt(progress), advanced(phase, increment) (the phase plus the increment where
 // the voice allows the advance, else the phase as it was), and the two factors of the voice's
-// value, window(progress) × wave(phase), each lane as the voice's scalar formula gives it. For
-// eight lanes it also supplies its Read, its window table `windowing`, the window's value through
-// a sustain `heldWindow`, and windowFraction(lane, progress, holds): where one lane's grain reads
-// its window at each of the Wide's progresses, with `holds` set where it holds heldWindow instead;
-// kWaveRuns, true where a grain's wave reads of eight consecutive frames lie close together, and
-// then waveRuns(phase[8], wave[8]), the wave for eight sets of a lane's frames.
+// value, window(progress) × wave(phase), each lane as the voice's scalar formula gives it. The
+// eight-lane build schedules its reads from what the voice tells of them: its Read and its window
+// table `windowing`, read at each lane's progress unless the voice has windowFraction(lane,
+// progress, holds) (where one lane's grain reads its window at each of the Wide's progresses, with
+// `holds` set where it holds `heldWindow` instead); waveRuns(phase[8], wave[8]) where a grain's
+// wave reads of eight consecutive frames lie close together (the wave for eight sets of a lane's
+// frames); placesWave(), placeWave(phase, index, frac) and wavePlaced(index, frac) where the wave
+// reads may be placed ahead of time (see renderSteps). A voice without one of them lacks it.
 //
 // Included by the voices' sources, among them ones compiled for AVX2 and AVX-512 (see zon.cmake):
 // like Lanes.h, everything here is in an anonymous namespace.
@@ -33,6 +35,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace zon {
 namespace {
@@ -41,6 +44,20 @@ namespace {
 constexpr int32_t kGroupChunk = 64;
 // How many frames ahead of its reads a chunk's wave reads are placed.
 constexpr int32_t kPlaceAhead = 16;
+
+// What a voice's lanes tell of their reads (see above).
+template <class Lanes, class = void>
+struct HasWaveRuns : std::false_type {};
+template <class Lanes>
+struct HasWaveRuns<Lanes, std::void_t<decltype(&Lanes::waveRuns)>> : std::true_type {};
+template <class Lanes, class = void>
+struct HasPlacedWave : std::false_type {};
+template <class Lanes>
+struct HasPlacedWave<Lanes, std::void_t<decltype(&Lanes::placeWave)>> : std::true_type {};
+template <class Lanes, class = void>
+struct HasWindowFraction : std::false_type {};
+template <class Lanes>
+struct HasWindowFraction<Lanes, std::void_t<decltype(&Lanes::windowFraction)>> : std::true_type {};
 
 // The phase after the guarded step's wrap, each lane as renderFrame wraps it: a phase of at
 // least 1 loses 1, one below 0 gains 1, and one still outside [0, 1) is reduced with floor (or
@@ -203,26 +220,37 @@ template <class Lanes>
 void addColumns(const Lanes& voice, const GroupRun& run, const double* progresses, const double* waves, double* outLeft,
                 double* outRight, int32_t frames, int32_t count) {
     using Read = typename Lanes::Read;
-    const Wide held(voice.heldWindow);
+    constexpr bool runs = HasWaveRuns<Lanes>::value;
+    constexpr bool shaped = HasWindowFraction<Lanes>::value;
+    // a value of the call, not a field behind the reference that every store to the outputs may
+    // have changed
+    Wide held(0.0);
+    if constexpr (shaped) held = voice.heldWindow;
     int32_t k = 0;
     for (; k + 8 <= frames; k += 8) {
         Wide progress[8];
         Wide wave[8];
         lanesOfFrames(progresses + k * kWideLanes, progress);
         lanesOfFrames(waves + k * kWideLanes, wave);
-        if (Lanes::kWaveRuns) {
+        if constexpr (runs) {
             const Wide phase[8] = {wave[0], wave[1], wave[2], wave[3], wave[4], wave[5], wave[6], wave[7]};
             voice.waveRuns(phase, wave);
         }
-        Wide fraction[8];
-        WideMask holds[8];
-        for (int32_t j = 0; j < 8; ++j) fraction[j] = voice.windowFraction(j, progress[j], holds[j]);
         Wide window[8];
-        Read::readRuns(voice.windowing, fraction, window);
+        WideMask holds[8];
+        if constexpr (shaped) {
+            Wide fraction[8];
+            for (int32_t j = 0; j < 8; ++j) fraction[j] = voice.windowFraction(j, progress[j], holds[j]);
+            Read::readRuns(voice.windowing, fraction, window);
+        } else {
+            Read::readRuns(voice.windowing, progress, window);
+        }
         Wide left = Wide::load(outLeft + k);
         Wide right = Wide::load(outRight + k);
         for (int32_t j = 0; j < count; ++j) {
-            const Wide scaled = select(holds[j], held, window[j]) * wave[j] * Wide(run.amplitudes[j]);
+            Wide w = window[j];
+            if constexpr (shaped) w = select(holds[j], held, w);
+            const Wide scaled = w * wave[j] * Wide(run.amplitudes[j]);
             left = addedInto(scaled, Wide(run.gainLeft[j]), left);
             right = addedInto(scaled, Wide(run.gainRight[j]), right);
         }
@@ -231,8 +259,8 @@ void addColumns(const Lanes& voice, const GroupRun& run, const double* progresse
     }
     alignas(64) double scaled[kGroupChunk * kWideLanes];
     for (int32_t f = k; f < frames; ++f) {
-        const Wide stored = Wide::load(waves + f * kWideLanes);
-        const Wide wave = Lanes::kWaveRuns ? voice.wave(stored) : stored;
+        Wide wave = Wide::load(waves + f * kWideLanes);
+        if constexpr (runs) wave = voice.wave(wave);  // the rows hold phases
         const Wide value = voice.window(Wide::load(progresses + f * kWideLanes)) * wave;
         (value * run.amplitude).store(scaled + (f - k) * kWideLanes);
     }
@@ -276,35 +304,44 @@ ZON_FRAME_INLINE void renderSteps(const Lanes& voice, GroupRun& run, int32_t cou
     alignas(64) double progresses[kGroupChunk * kWideLanes];
     alignas(64) double waves[kGroupChunk * kWideLanes];
     alignas(64) int32_t indices[kGroupChunk * kWideLanes];
-    const bool placed = voice.placesWave();
+    bool placed = false;
+    if constexpr (HasPlacedWave<Lanes>::value) placed = voice.placesWave();
     for (int32_t start = 0; start < frames; start += kGroupChunk) {
         const int32_t n = frames - start < kGroupChunk ? frames - start : kGroupChunk;
         wrapless = staysBelowOne(n);
-        if (placed) {
-            // Each frame's wave reads are placed, and made kPlaceAhead frames later: the reads
-            // then find their indices in memory, stored long before, and fill the time in which
-            // each addition of the running sums waits for the one before (on the pulsar cloud,
-            // 10 % less time than placing a whole chunk before reading it).
-            const auto place = [&](int32_t k) {
-                step();
-                progress.store(progresses + k * kWideLanes);
-                voice.placeWave(phase, indices + k * kWideLanes, waves + k * kWideLanes);
-            };
-            const auto read = [&](int32_t k) {
-                voice.wavePlaced(indices + k * kWideLanes, waves + k * kWideLanes).store(waves + k * kWideLanes);
-            };
-            const int32_t lead = n < kPlaceAhead ? n : kPlaceAhead;
-            for (int32_t k = 0; k < lead; ++k) place(k);
-            for (int32_t k = lead; k < n; ++k) {
-                place(k);
-                read(k - lead);
+        if constexpr (HasPlacedWave<Lanes>::value) {
+            if (placed) {
+                // Each frame's wave reads are placed, and made kPlaceAhead frames later: the reads
+                // then find their indices in memory, stored long before, and fill the time in which
+                // each addition of the running sums waits for the one before (on the pulsar cloud,
+                // 10 % less time than placing a whole chunk before reading it).
+                const auto place = [&](int32_t k) {
+                    step();
+                    progress.store(progresses + k * kWideLanes);
+                    voice.placeWave(phase, indices + k * kWideLanes, waves + k * kWideLanes);
+                };
+                const auto read = [&](int32_t k) {
+                    voice.wavePlaced(indices + k * kWideLanes, waves + k * kWideLanes).store(waves + k * kWideLanes);
+                };
+                const int32_t lead = n < kPlaceAhead ? n : kPlaceAhead;
+                for (int32_t k = 0; k < lead; ++k) place(k);
+                for (int32_t k = lead; k < n; ++k) {
+                    place(k);
+                    read(k - lead);
+                }
+                for (int32_t k = n - lead; k < n; ++k) read(k);
             }
-            for (int32_t k = n - lead; k < n; ++k) read(k);
-        } else {
+        }
+        if (!placed) {
             for (int32_t k = 0; k < n; ++k) {
                 step();
                 progress.store(progresses + k * kWideLanes);
-                (Lanes::kWaveRuns ? phase : voice.wave(phase)).store(waves + k * kWideLanes);
+                // with wave runs, the phases: their reads are made eight frames at a time
+                if constexpr (HasWaveRuns<Lanes>::value) {
+                    phase.store(waves + k * kWideLanes);
+                } else {
+                    voice.wave(phase).store(waves + k * kWideLanes);
+                }
             }
         }
         addColumns(voice, run, progresses, waves, outLeft + start, outRight + start, n, count);

@@ -25,7 +25,9 @@ constexpr char kSyncError[] =
 constexpr char kStealError[] =
     "setSteal message: 0 = a grain that finds no room is dropped; 1 = it takes the oldest grain's place";
 constexpr char kNormalizeError[] = "setNormalize message: 0 = off; 1 = level follows the overlap";
-static_assert(zonGranulator::kMaxMaskValues == kMaxListValues, "the mask errors state the limit");
+static_assert(zonGranulator::kMaxMaskValues == 32, "the mask errors state the limit");
+constexpr char kScaleError[] = "setScale message: up to 24 steps, in semitones";
+static_assert(Scale::kMaxSteps == 24, "the setScale error states the limit");
 
 constexpr double kLargest = std::numeric_limits<double>::max();
 
@@ -35,6 +37,19 @@ bool seed(zonGranulator& engine, int32_t state) {
 }
 void grain(zonGranulator& engine) { engine.grain(); }
 int32_t info(const zonGranulator& engine) { return engine.info(); }
+bool setScale(zonGranulator& engine, const double* steps, int32_t count) { return engine.setScale(steps, count); }
+
+Message scaleRow() {
+    Message m{"setScale",
+              ArgKind::Numbers,
+              {0.0, Scale::kMaxSteps, Beyond::Refused, Beyond::Refused},
+              "none (off)",
+              "Round each grain's random transposition to the nearest step, repeating every octave (no steps: off)",
+              "semitones",
+              kScaleError};
+    m.list = setScale;
+    return m;
+}
 
 // Two whole numbers from 0 (a fraction truncated toward zero, as for an integer message).
 bool burst(zonGranulator& engine, const double* v, int32_t count) {
@@ -85,9 +100,12 @@ const char* beyondText(Beyond b) {
 
 namespace {
 
-Message list(const char* selector, ListCall call, const char* description, const char* units, const char* byDefault,
-             const char* error) {
-    Message m{selector, ArgKind::Numbers, {}, byDefault, description, units, error};
+// A list row taking from `fewest` to `most` numbers.
+Message list(const char* selector, ListCall call, double fewest, double most, const char* description,
+             const char* units, const char* byDefault, const char* error) {
+    Message m{selector,  ArgKind::Numbers, {fewest, most, Beyond::Refused, Beyond::Refused},
+              byDefault, description,      units,
+              error};
     m.list = call;
     return m;
 }
@@ -108,7 +126,7 @@ std::vector<Message> withCommonMessages(std::initializer_list<Message> own) {
         mode<&zonGranulator::setPanningMode>("setPanningMode", "Choose random width (0) or a manual position (1)", 0, 1,
                                              "0", kPanningModeError),
         {"setbuf", ArgKind::Names, {}, nullptr, "Name the buffers at once, in slot order", nullptr, nullptr},
-        number<&zonGranulator::setLevel>("setLevel", "Set the amplitude of new grains", nullptr, "0.5",
+        number<&zonGranulator::setLevel>("setLevel", "Set the amplitude of new grains", "linear gain", "0.5",
                                          {-kLargest, kLargest, Beyond::Ignored, Beyond::Ignored}),
         number<&zonGranulator::setWidth>("setWidth", "Set the stereo width, or the position in manual mode", nullptr,
                                          "0", kUnitMagnitude),
@@ -120,6 +138,11 @@ std::vector<Message> withCommonMessages(std::initializer_list<Message> own) {
                                            {0.00001, Range::kNone, Beyond::Ignored, Beyond::Taken, true}),
         number<&zonGranulator::setRndDensity>("setRndDensity", "Set the random deviation of the grain rate", nullptr,
                                               "0", kUnitMagnitude),
+        number<&zonGranulator::setRndLevel>("setRndLevel", "Set the random deviation of the level of new grains", "dB",
+                                            "0", {0.0, 1000.0, Beyond::Folded, Beyond::Clamped}),
+        scaleRow(),
+        number<&zonGranulator::setScaleRoot>("setScaleRoot", "Set where the scale's octaves start", "semitones", "0",
+                                             {-kLargest, kLargest, Beyond::Ignored, Beyond::Ignored}),
         {"seed",
          ArgKind::Int,
          {INT32_MIN, INT32_MAX, Beyond::Refused, Beyond::Refused},
@@ -141,13 +164,15 @@ std::vector<Message> withCommonMessages(std::initializer_list<Message> own) {
          nullptr,
          info},
         {"grain", ArgKind::None, {}, nullptr, "Start one grain now", nullptr, nullptr, nullptr, nullptr, grain},
-        list("setBurst", burst, "Sound ON grains, then mute OFF, repeating", "grains", "0 0 (off)", kBurstError),
+        list("setBurst", burst, 2, 2, "Sound ON grains, then mute OFF, repeating", "grains", "0 0 (off)", kBurstError),
         number<&zonGranulator::setMask>("setMask", "Set the probability that a grain is muted", nullptr, "0",
                                         kUnitClamped),
-        list("setGainMask", gainMask, "Give successive grains these gains in turn (0 mutes, below 0 inverts)", nullptr,
-             "none (off)", kGainMaskError),
-        list("setChannelMask", channelMask, "Place successive grains at these positions (0 left, 1 right) in turn",
-             nullptr, "none (off)", kChannelMaskError),
+        list("setGainMask", gainMask, 0, zonGranulator::kMaxMaskValues,
+             "Give successive grains these gains in turn (0 mutes, below 0 inverts)", nullptr, "none (off)",
+             kGainMaskError),
+        list("setChannelMask", channelMask, 0, zonGranulator::kMaxMaskValues,
+             "Place successive grains at these positions (0 left, 1 right) in turn", nullptr, "none (off)",
+             kChannelMaskError),
         mode<&zonGranulator::sync>("sync", "Start grains on rising edges of the signal input", 0, 2, "0", kSyncError),
         mode<&zonGranulator::setSteal>("setSteal", "Let a new grain take the oldest one's place when full", 0, 1, "0",
                                        kStealError),
@@ -179,6 +204,11 @@ bool sendInt(const Message& m, zonGranulator& engine, int64_t value) {
     return m.integer(engine, static_cast<int32_t>(value));
 }
 
+bool sendNumbers(const Message& m, zonGranulator& engine, const double* values, int32_t count) {
+    if (placeOf(m, static_cast<double>(count)) != Beyond::Taken) return false;
+    return m.list(engine, values, count);
+}
+
 bool sendIntFromNumber(const Message& m, zonGranulator& engine, double value) {
     if (!(value >= -0x1p63 && value < 0x1p63)) return false;  // not finite, or beyond any integer
     return sendInt(m, engine, static_cast<int64_t>(std::trunc(value)));
@@ -188,6 +218,7 @@ std::string rangeText(const Message& m) {
     const Range& r = m.range;
     const bool low = r.min > -Range::kNone;
     const bool high = r.max < Range::kNone;
+    if (m.arg == ArgKind::Numbers) return "up to " + number(r.max) + " numbers";
     if (m.arg == ArgKind::Int) {
         return number(r.min) + (r.max - r.min == 1.0 ? " or " : " to ") + number(r.max);
     }

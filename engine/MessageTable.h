@@ -23,10 +23,9 @@ enum class ArgKind : uint8_t {
     Number,   // a number
     Name,     // the name of a sample buffer, bound to the row's slot
     Names,    // names bound to the slots in order; a word that is not a name leaves its slot as it was
-    Numbers,  // a list of up to kMaxListValues numbers (none is a list too); the row's call decides
+    Numbers,  // a list of numbers, from range.min to range.max of them; a word that is not a number refuses it
 };
 
-constexpr int32_t kMaxListValues = 32;
 constexpr int32_t kMaxReportValues = 4;
 
 // What the object does with a value beyond one end of a message's range.
@@ -55,8 +54,8 @@ struct Range {
 using NumberCall = void (*)(zonGranulator&, double);
 using IntCall = bool (*)(zonGranulator&, int32_t);  // false when the engine refuses the value
 using ActionCall = void (*)(zonGranulator&);
-using ReportCall = int32_t (*)(const zonGranulator&);  // a number the host sends out of its info outlet
-using ListCall = bool (*)(zonGranulator&, const double* values, int32_t count);  // false when refused
+using ReportCall = int32_t (*)(const zonGranulator&);               // a number the host sends out of its info outlet
+using ListCall = bool (*)(zonGranulator&, const double*, int32_t);  // false when the engine refuses the list
 // Numbers the host sends out of its info outlet as one list: fills `values` (room for
 // kMaxReportValues) and returns how many.
 using ListReportCall = int32_t (*)(zonGranulator&, int64_t* values);
@@ -105,6 +104,9 @@ Beyond placeOf(const Message& m, double value);
 // Carries out an Int message with a whole number already truncated: false when it is refused
 // (outside the range, or refused by the engine), and the host then posts m.error.
 bool sendInt(const Message& m, zonGranulator& engine, int64_t value);
+// Carries out a Numbers message: false when the count is outside the range or the engine refuses
+// the list, and the host then posts m.error.
+bool sendNumbers(const Message& m, zonGranulator& engine, const double* values, int32_t count);
 // The same for a number given by a host without integers: truncated toward zero as Max truncates
 // a float sent to an integer method; a value that is not finite is refused.
 bool sendIntFromNumber(const Message& m, zonGranulator& engine, double value);

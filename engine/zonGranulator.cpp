@@ -101,6 +101,11 @@ void zonGranulator::setLength(double ms) {
 void zonGranulator::setRndLength(double x) { rndLength.exchange(unitMagnitude(x) * 0.5); }
 void zonGranulator::setRndDensity(double x) { rndDensity.exchange(unitMagnitude(x) * 0.5); }
 
+void zonGranulator::setRndLevel(double db) {
+    // Up to 1000 dB: wider would let a grain's gain overflow to infinity.
+    if (!std::isnan(db)) rndLevel.exchange(std::fmin(std::fabs(db), 1000.0) * 0.5);
+}
+
 void zonGranulator::setDensity(double x) {
     // An infinite rate would turn the scheduler's rate arithmetic into NaN, which falls back to
     // the slowest rate; the largest finite rate gives the densest timetable instead.
@@ -307,7 +312,13 @@ void zonGranulator::spawnGrain(int32_t offset) {
     }
 
     Grain t;
-    if (!initGrain(t)) return;
+    t.startOffset = offset;  // the voice may place the grain by where in the block it starts
+    const bool sounds = initGrain(t);
+    // drawn after the grain's other draws, and only while a width is set, so that the draws of
+    // every other setting stay as they are
+    const double spread = rndLevel.load(std::memory_order_relaxed);
+    const double gain = spread > 0.0 ? std::pow(10.0, nextBipolar() * spread * 0.05) : 1.0;
+    if (!sounds) return;
 
     if (mode < 0.0) {
         const double base = -mode * cycleFrames(t) / rate0;  // periods of the grain's frequency
@@ -320,6 +331,7 @@ void zonGranulator::spawnGrain(int32_t offset) {
     if (!(frames >= 1.0 && frames < std::numeric_limits<double>::infinity())) return;
 
     t.amplitude = level.load(std::memory_order_relaxed);
+    if (spread > 0.0) t.amplitude = t.amplitude * gain;
     if (normalizing.load(std::memory_order_relaxed)) {
         const double overlap = frames / x;  // grains expected to sound at once
         if (overlap > 1.0) t.amplitude = t.amplitude / std::sqrt(overlap);
@@ -509,6 +521,7 @@ void zonGranulator::process(double* left, double* right, int32_t frames) {
         for (int32_t i = 0; i < frames; ++i) onsetOut[i] = 0.0;
     }
 
+    scale.refresh();
     const int64_t seedNow = pendingSeed.exchange(kNoSeed);
     if (seedNow != kNoSeed) {
         randState = static_cast<int32_t>(seedNow);

@@ -6,6 +6,7 @@
 #include "Grain.h"
 #include "Handoff.h"
 #include "Realtime.h"
+#include "Scale.h"
 
 #include <atomic>
 #include <cstdint>
@@ -62,6 +63,7 @@ public:
     void setRndLength(double x);
     void setDensity(double grainsPerSecond);
     void setRndDensity(double x);
+    void setRndLevel(double decibels);
     void setSampleRate(double rate);
     void grain();
     int32_t info() const;
@@ -119,6 +121,11 @@ public:
     // grain of it draws.
     void seed(int32_t state);
 
+    // The scale that each grain's random transposition is rounded to (off while it has no steps).
+    bool setScale(const double* semitones, int32_t count) { return scale.set(semitones, count); }
+    void setScaleRoot(double semitones) { scale.setRoot(semitones); }
+    double scaleRoot() const { return scale.rootSetting(); }
+
     // ---- parameters (written by the control side with one exchange each) ----
     std::atomic<double> sampleRate;
     std::atomic<double> level{0.5};
@@ -127,7 +134,8 @@ public:
     std::atomic<double> density{10.0};
     std::atomic<double> rndLength{0.0};
     std::atomic<double> rndDensity{0.0};
-    double currentLength = 0.085;  // randomised length of the grain last started, audio side
+    std::atomic<double> rndLevel{0.0};  // half the width, in decibels
+    double currentLength = 0.085;       // randomised length of the grain last started, audio side
     std::atomic<bool> running{false};
     std::atomic<bool> manualPanning{false};
     std::atomic<bool> interpolate{false};
@@ -164,6 +172,11 @@ protected:
     // Frames of one period of a fresh grain's own frequency, for a length counted in periods; 0
     // where the voice has none.
     virtual double cycleFrames(const Grain&) const ZON_NONBLOCKING { return 0.0; }
+    // A random transposition in semitones, rounded to the scale while one is set (audio side).
+    double onScale(double semitones) const ZON_NONBLOCKING {
+        return scale.active() ? scale.nearest(semitones) : semitones;
+    }
+    bool scaleActive() const { return scale.active(); }
 
     // Set by a voice whose grains finish exactly when their progress, advanced by their step once
     // a sample, reaches 1: process() then knows in advance which grains finish in a block and
@@ -186,6 +199,7 @@ private:
     uint32_t sinceLast = 0;  // frames processed after the last scheduled onset
 
     int32_t randState = 0;
+    Scale scale;
 
     // ---- masks, audio side ----
     struct MaskTable {

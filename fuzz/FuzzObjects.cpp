@@ -1,7 +1,7 @@
 // A byte stream decoded into messages, buffer~ changes, chain rebuilds and vectors for both
 // objects through the stand-in host, with the invariants checked after every step: every lock
 // balanced, "info" within each object's pool, no grain started above the density object's
-// "overlap" cap.
+// "overlap" cap, every output finite (unless a level was sent that may overflow it).
 #include "HostileDriver.h"
 
 #include <cstdint>
@@ -27,7 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         driver.step();
         // one to four vectors, each of up to 64 frames
         const long vectors = 1 + static_cast<long>(choices.below(4));
-        for (long v = 0; v < vectors; ++v) maxhost::runVector(1 + static_cast<long>(choices.below(64)));
+        for (long v = 0; v < vectors; ++v) {
+            const long frames = 1 + static_cast<long>(choices.below(64));
+            maxhost::runVector(frames);
+            driver.checkOutputs(frames);
+        }
         driver.checkLocks();
         if (++steps % 64 == 0)
             driver.checkOverlapCap([] {

@@ -1,8 +1,12 @@
-// zon-render's score reading and checking, given whole files of text: every input is either read
-// and checked or refused with a Failure carrying an exit status of 1 or 2, never anything else.
+// zon-render's score reading, checking and rendering, given whole files of text: every input is
+// either refused with a Failure carrying an exit status of 1 or 2, or read, checked and rendered
+// for its first vectors without a fault. Sound file paths are tried as written, "/" and "\" and
+// all: the checker opens only regular files, never waiting on a device, and refuses from the
+// header any file larger than a buffer.
 #include "Check.h"
 #include "Failure.h"
 #include "Ramps.h"
+#include "RenderBriefly.h"
 #include "Score.h"
 
 #include <cstdint>
@@ -12,13 +16,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    // Sound files are named relative to a folder that does not exist; a path of its own could
-    // make the checker read any file of the machine (or wait on a device), so none is tried.
-    if (text.find('/') != std::string::npos || text.find('\\') != std::string::npos) return -1;
     try {
         zonrender::Score score = zonrender::parseScore(text, "fuzz.txt", "/nonexistent-zon-fuzz-folder");
         zonrender::expandRamps(score, 44100, 64);
         zonrender::checkScore(score);
+        zonfuzz::renderBriefly(score, 16);
     } catch (const zonrender::Failure& failure) {
         if (failure.status != zonrender::kBadInput && failure.status != zonrender::kInputOutputFailure) {
             std::fprintf(stderr, "a failure with exit status %d: %s\n", failure.status, failure.what());

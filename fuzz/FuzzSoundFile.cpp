@@ -1,18 +1,18 @@
-// Sound files read as buffers: any bytes are handed to zon-render's sound file reader as a file;
-// what it reads is loaded into a buffer~ that a density object then plays for a few vectors.
-#include "Files.h"
-#include "Tables.h"
-
-#include "maxhost.h"
+// Sound files read as buffers through zon-render's own path: any bytes are a file that a score
+// reads, over a buffer already defined, with a density object playing it for a few vectors. A
+// file is either refused with a message (too large for a buffer: from its header, before
+// decoding) or read and played.
+#include "Check.h"
+#include "Failure.h"
+#include "RenderBriefly.h"
+#include "Score.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -21,33 +21,6 @@ void require(bool condition, const char* what) {
     if (condition) return;
     std::fprintf(stderr, "%s\n", what);
     std::abort();
-}
-
-// Plays the data as the sample of a density object and checks that every lock was released.
-void play(const zonrender::SoundData& data) {
-    static const bool loaded = [] {
-        std::string error;
-        return maxhost::loadClass(maxhost::defaultModuleFolder(), "zon.density~", &error);
-    }();
-    require(loaded, "zon.density~ not loaded");
-    maxhost::reset();
-    maxhost::createBuffer("smp", data.frames, data.channels, data.rate);
-    float* samples = maxhost::bufferSamples("smp");
-    if (samples != nullptr && !data.samples.empty())
-        std::memcpy(samples, data.samples.data(), data.samples.size() * sizeof(float));
-    maxhost::createBuffer("win", 64, 1, 44100.0);
-    std::fill(maxhost::bufferSamples("win"), maxhost::bufferSamples("win") + 64, 1.0f);
-    std::string error;
-    t_object* x = maxhost::newInstance("zon.density~", {maxhost::symAtom("smp"), maxhost::symAtom("win")}, &error);
-    require(x != nullptr, "zon.density~ not made");
-    maxhost::sendMessage(x, "setDensity", {maxhost::floatAtom(2000.0)}, &error);
-    maxhost::sendMessage(x, "start", {maxhost::longAtom(1)}, &error);
-    maxhost::sendMessage(x, "interp", {maxhost::longAtom(1)}, &error);
-    maxhost::buildChain(44100.0, 64);
-    for (int v = 0; v < 8; ++v) maxhost::runVector(64);
-    require(maxhost::outstandingLocks() == 0 && maxhost::lockViolations() == 0 && maxhost::unbalancedUnlocks() == 0,
-            "a buffer lock left over");
-    maxhost::reset();
 }
 
 }  // namespace
@@ -62,20 +35,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         require(n > 0, "write failed");
         written += static_cast<size_t>(n);
     }
-    const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    std::string error;
-    zonrender::FileId id;
-    auto data = zonrender::readSoundFile(path, &id, &error);
-    close(fd);
-    if (!data) {
-        require(!error.empty(), "a refused sound file without a message");
+    const std::string text =
+        "0 buffer smp sine 64\n0 buffer win hann 64\n0 object d zon.density~ smp win\n"
+        "0 d setDensity 2000\n0 d start 1\n0 d interp 1\n0 buffer smp file /proc/self/fd/" +
+        std::to_string(fd) + "\n";
+    zonrender::Score score = zonrender::parseScore(text, "fuzz.txt", "");
+    try {
+        zonrender::checkScore(score);  // reads the file, which is then closed
+        close(fd);
+    } catch (const zonrender::Failure& failure) {
+        close(fd);
+        require(failure.status == zonrender::kInputOutputFailure, "a sound file refused with the wrong status");
+        require(std::string(failure.what()).find("fuzz.txt:7: cannot read sound file") != std::string::npos,
+                "a sound file refused without saying which");
         return 0;
     }
-    require(data->frames >= 0 && data->channels >= 1, "a sound file read with no channels or negative frames");
-    require(data->samples.size() == static_cast<size_t>(data->frames) * static_cast<size_t>(data->channels),
-            "samples and shape disagree");
-    // large files are read but not played: the host's buffers hold at most 2^28 samples, and
-    // playing one costs the fuzzer time
-    if (data->samples.size() <= (1u << 20)) play(*data);
+    zonfuzz::renderBriefly(score, 8);
     return 0;
 }

@@ -146,7 +146,8 @@ public:
         complete_ = true;
         for (int i = 0; i < N; ++i) {
             BufferView& view = views_[i];
-            view.samples = buffer_locksamples(buffers_[i]);
+            writable_[i] = buffer_locksamples(buffers_[i]);
+            view.samples = writable_[i];
             view.frameCount = static_cast<int32_t>(buffer_getframecount(buffers_[i]));
             view.channelCount = static_cast<int32_t>(buffer_getchannelcount(buffers_[i]));
             view.bufferRate = buffer_getsamplerate(buffers_[i]);
@@ -170,10 +171,14 @@ public:
         return true;
     }
     const BufferView& operator[](int i) const { return views_[i]; }
+    // For an object that writes into a buffer while it holds the lock (then marks it dirty).
+    float* writable(int i) const { return writable_[i]; }
+    t_buffer_obj* object(int i) const { return buffers_[i]; }
 
 private:
     t_buffer_obj* buffers_[N] = {};
     BufferView views_[N];
+    float* writable_[N] = {};
     bool complete_ = false;
 };
 

@@ -3,8 +3,8 @@
 // enforced at run time: any allocation, lock, system call or I/O reached from a perform routine
 // stops the program. Other compilers see nothing.
 //
-// The Max calls a perform routine makes are the buffer~ resolutions, queries, locks and unlocks,
-// which Max provides for the audio thread; they are declared again here with the mark, so that
+// The Max calls a perform routine makes are the buffer~ resolutions, queries, locks, unlocks and
+// dirty marks, which Max provides for the audio thread; they are declared again here with the mark, so that
 // the check accepts them (a redeclaration only adds the mark, the calls stay as they are).
 #pragma once
 
@@ -25,6 +25,7 @@ void buffer_unlocksamples(t_buffer_obj* buffer_object) ZON_MAX_NONBLOCKING;
 t_atom_long buffer_getframecount(t_buffer_obj* buffer_object) ZON_MAX_NONBLOCKING;
 t_atom_long buffer_getchannelcount(t_buffer_obj* buffer_object) ZON_MAX_NONBLOCKING;
 t_atom_float buffer_getsamplerate(t_buffer_obj* buffer_object) ZON_MAX_NONBLOCKING;
+t_max_err buffer_setdirty(t_buffer_obj* buffer_object) ZON_MAX_NONBLOCKING;
 }
 #else
 #define ZON_MAX_NONBLOCKING

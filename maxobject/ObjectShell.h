@@ -192,15 +192,6 @@ struct ObjectShell {
         }
         row(I).number(*x->engine, v);
     }
-    // Posts the row's error text when the list is refused.
-    template <size_t I>
-    static void onNumbers(Object* x, t_symbol*, long argc, t_atom* argv) {
-        double values[kMaxListValues];
-        if (!listNumbers(argc, argv, kMaxListValues, values) ||
-            !row(I).list(*x->engine, values, static_cast<int32_t>(argc))) {
-            object_error(x->self(), "%s", row(I).error);
-        }
-    }
     // Posts the row's error text when the value is refused.
     template <size_t I>
     static void onInt(Object* x, t_atom_long v) {
@@ -227,6 +218,20 @@ struct ObjectShell {
         } else {
             m.action(*x->engine);
         }
+    }
+    // Numbers only, at most kMaxListLength of them; a list the row refuses posts its error text.
+    static constexpr long kMaxListLength = 64;
+    template <size_t I>
+    static void onNumbers(Object* x, t_symbol*, long argc, t_atom* argv) {
+        double values[kMaxListLength];
+        bool ok = argc >= 0 && argc <= kMaxListLength;
+        for (long i = 0; ok && i < argc; ++i) {
+            const long type = atom_gettype(argv + i);
+            ok = type == A_LONG || type == A_FLOAT;
+            if (ok) values[i] = atom_getfloat(argv + i);
+        }
+        if (!ok || !sendNumbers(row(I), *x->engine, values, static_cast<int32_t>(argc)))
+            object_error(x->self(), "%s", row(I).error);
     }
     static void setbuf(Object* x, t_symbol*, long argc, t_atom* argv) {
         bindPositional(x->self(), x->slots, argc, argv);

@@ -107,7 +107,8 @@ def expr_inlets(args):
 # a function of the box's arguments. A patcher box ("p") is counted from its inlet and outlet
 # objects instead, and the zon objects from their own constants.
 MAX_CLASSES = {
-    "buffer~": (1, 2), "button": (1, 1), "comment": (1, 0), "ezdac~": (2, 0), "flonum": (1, 2),
+    "adc~": (1, 2), "buffer~": (1, 2), "button": (1, 1), "comment": (1, 0), "cycle~": (2, 1), "ezdac~": (2, 0),
+    "flonum": (1, 2), "*~": (2, 1), "+~": (2, 1),
     "inlet": (0, 1), "line": (3, 2), "live.gain~": (2, 5), "loadbang": (1, 1), "message": (2, 1),
     "metro": (2, 1), "number": (1, 2), "outlet": (1, 0), "peek~": (3, 1), "slider": (1, 1),
     "toggle": (1, 1), "uzi": (2, 3), "cycle~": (2, 1), "print": (1, 0),

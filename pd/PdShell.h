@@ -205,17 +205,6 @@ struct PdShell {
         }
         row(I).number(*x->engine, static_cast<double>(v));
     }
-    // A list of numbers; the row's error text is posted when it is refused.
-    template <size_t I>
-    static void onNumbers(Object* x, t_symbol*, int argc, t_atom* argv) {
-        double values[kMaxListValues];
-        bool numbers = argc <= kMaxListValues;
-        for (int k = 0; numbers && k < argc; ++k) {
-            numbers = argv[k].a_type == A_FLOAT;
-            if (numbers) values[k] = static_cast<double>(argv[k].a_w.w_float);
-        }
-        if (!numbers || !row(I).list(*x->engine, values, argc)) pd_error(x, "%s", row(I).error);
-    }
     // Pd has no integers: a fraction is truncated toward zero, as Max hands a float to an integer
     // method, and the row's error text is posted when the value is refused.
     template <size_t I>
@@ -242,6 +231,18 @@ struct PdShell {
         }
     }
     static void onNames(Object* x, t_symbol*, int argc, t_atom* argv) { bindPositional(x, argc, argv); }
+    // Numbers only, at most kMaxListLength of them; a list the row refuses posts its error text.
+    static constexpr int kMaxListLength = 64;
+    template <size_t I>
+    static void onNumbers(Object* x, t_symbol*, int argc, t_atom* argv) {
+        double values[kMaxListLength];
+        bool ok = argc >= 0 && argc <= kMaxListLength;
+        for (int i = 0; ok && i < argc; ++i) {
+            ok = argv[i].a_type == A_FLOAT;
+            if (ok) values[i] = static_cast<double>(argv[i].a_w.w_float);
+        }
+        if (!ok || !sendNumbers(row(I), *x->engine, values, argc)) pd_error(x, "%s", row(I).error);
+    }
 
     template <size_t... I>
     static void registerRow(const Message& m, size_t i, std::index_sequence<I...>) {

@@ -61,9 +61,7 @@ void readWaves(const Table& wave1, const Table& wave2, bool sameGrid, Value phas
 template <class ReadType, bool SameWave, bool Steady>
 struct PulsaretLanes {
     using Read = ReadType;
-    // a pulsaret's phase moves through its wave too fast for runs
-    static constexpr bool kWaveRuns = false;
-    void waveRuns(const Wide*, Wide*) const {}
+    // (no waveRuns: a pulsaret's phase moves through its wave too fast for runs)
 #if defined(ZON_AVX512)
     // Where one index serves both waves, the reads can be placed a row at a time and made later.
     bool placesWave() const { return SameWave || sameGrid; }

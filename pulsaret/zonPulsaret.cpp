@@ -204,7 +204,8 @@ double zonPulsaret::cycleFrames(const Grain& grain) const { return 1.0 / std::fa
 
 bool zonPulsaret::initGrain(Grain& grain) {
     const double d1 = nextBipolar();
-    const double factor = std::pow(2.0, d1 * rndCps.load(std::memory_order_relaxed));
+    const double deviation = d1 * rndCps.load(std::memory_order_relaxed);  // octaves
+    const double factor = std::pow(2.0, scaleActive() ? onScale(deviation * 12.0) / 12.0 : deviation);
 
     const double d2 = nextUnipolar();
     double g = glisson.load(std::memory_order_relaxed) + d2 * rndGlisson.load(std::memory_order_relaxed);

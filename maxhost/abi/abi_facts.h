@@ -80,6 +80,7 @@ static_assert(same<void* (*)(void*, t_atom_long)>(&outlet_int), "outlet_int");
 static_assert(same<void* (*)(void*, t_symbol*, short, t_atom*)>(&outlet_list), "outlet_list");
 static_assert(same<long (*)(const t_atom*)>(&atom_gettype), "atom_gettype");
 static_assert(same<t_symbol* (*)(const t_atom*)>(&atom_getsym), "atom_getsym");
+static_assert(same<t_atom_float (*)(const t_atom*)>(&atom_getfloat), "atom_getfloat");
 
 static_assert(same<void (*)(t_class*)>(&class_dspinit), "class_dspinit");
 static_assert(same<void (*)(t_pxobject*, long)>(&z_dsp_setup), "z_dsp_setup");
@@ -100,6 +101,7 @@ static_assert(same<t_atom_long (*)(t_buffer_obj*)>(&buffer_getframecount), "buff
 static_assert(same<t_atom_long (*)(t_buffer_obj*)>(&buffer_getchannelcount), "buffer_getchannelcount");
 static_assert(same<t_atom_float (*)(t_buffer_obj*)>(&buffer_getsamplerate), "buffer_getsamplerate");
 static_assert(same<void (*)(t_buffer_obj*)>(&buffer_view), "buffer_view");
+static_assert(same<t_max_err (*)(t_buffer_obj*)>(&buffer_setdirty), "buffer_setdirty");
 
 static_assert(sizeof(t_critical) == kWord && std::is_pointer<t_critical>::value, "t_critical is a pointer");
 static_assert(same<void (*)(t_critical)>(&critical_enter), "critical_enter");

@@ -115,5 +115,6 @@ MAXHOST_API void* outlet_list(t_outlet* outlet, t_symbol* s, short argc, t_atom*
 
 MAXHOST_API long atom_gettype(const t_atom* a);
 MAXHOST_API t_symbol* atom_getsym(const t_atom* a);
+MAXHOST_API t_atom_float atom_getfloat(const t_atom* a);
 
 ZON_MAXHOST_C_END

@@ -19,5 +19,6 @@ MAXHOST_API t_atom_long buffer_getframecount(t_buffer_obj* buffer);
 MAXHOST_API t_atom_long buffer_getchannelcount(t_buffer_obj* buffer);
 MAXHOST_API t_atom_float buffer_getsamplerate(t_buffer_obj* buffer);
 MAXHOST_API void buffer_view(t_buffer_obj* buffer);
+MAXHOST_API t_max_err buffer_setdirty(t_buffer_obj* buffer);
 
 ZON_MAXHOST_C_END

@@ -121,10 +121,11 @@ void clearChain();
 // as a violation, as after runVector.
 bool performWith(t_object* x, double** outs, long numouts, long frames);
 
-// Feeds signal inlet `inlet` of an instance in place of silence, as a patch cord from a signal
-// would: before each of its perform routines, source(samples, frames) fills the inlet's vector
-// (zeroed first). A null source gives silence again.
-void setSignalInput(t_object* x, int inlet, std::function<void(double* samples, long frames)> source);
+// What an instance's leftmost signal inlet receives, as a patch cord from another object would
+// bring it: before each of its perform calls, fill(vector, frames) writes the vector (zeroed
+// first) on the thread running the chain; it must not call the host. Null for silence again.
+// False if there is no such instance.
+bool setSignalInput(t_object* x, std::function<void(double* vector, long frames)> fill);
 
 // ---- threads ----------------------------------------------------------------------------------
 // Max runs the chain on audio threads of its own while messages arrive on others. This starts
@@ -186,7 +187,8 @@ struct BufferStats {
     long locks = 0;    // successful buffer_locksamples
     long unlocks = 0;  // buffer_unlocksamples
     long failedLocks = 0;
-    long views = 0;  // buffer_view
+    long views = 0;    // buffer_view
+    long dirtied = 0;  // buffer_setdirty
 };
 BufferStats bufferStats(const std::string& name);
 long outstandingLocks();  // locks not yet released, over all buffers

@@ -261,6 +261,14 @@ void buffer_view(t_buffer_obj* buffer) {
     if (BufferObject* b = asBuffer(buffer)) ++b->views;
 }
 
+// Counted only: Max's buffer~ tells its clients later, from the main thread.
+t_max_err buffer_setdirty(t_buffer_obj* buffer) {
+    BufferObject* b = asBuffer(buffer);
+    if (!b) return MAX_ERR_GENERIC;
+    ++b->dirtied;
+    return MAX_ERR_NONE;
+}
+
 }  // extern "C"
 
 // ---- host side --------------------------------------------------------------------------------
@@ -380,6 +388,7 @@ void deleteBuffer(const std::string& name) {
     retired.unlocks += b->unlocks.load();
     retired.failedLocks += b->failedLocks.load();
     retired.views += b->views.load();
+    retired.dirtied += b->dirtied.load();
     notices.add(b.get(), b->name, "globalsymbol_unbinding");
     // A vector that resolved the name before it was unbound may still try to claim the buffer:
     // from now on its claim fails, and the memory stays until that vector is over.
@@ -439,6 +448,7 @@ BufferStats bufferStats(const std::string& name) {
         stats.unlocks += b->unlocks.load();
         stats.failedLocks += b->failedLocks.load();
         stats.views += b->views.load();
+        stats.dirtied += b->dirtied.load();
     }
     return stats;
 }

@@ -405,6 +405,13 @@ void* outlet_list(void* outlet, t_symbol*, short argc, t_atom* argv) {
 
 long atom_gettype(const t_atom* a) { return a ? a->a_type : static_cast<long>(A_NOTHING); }
 
+// The number an atom holds (an integer widened), 0 for anything else, as Max's does.
+t_atom_float atom_getfloat(const t_atom* a) {
+    if (a && a->a_type == A_FLOAT) return a->a_w.w_float;
+    if (a && a->a_type == A_LONG) return static_cast<t_atom_float>(a->a_w.w_long);
+    return 0.0;
+}
+
 t_symbol* atom_getsym(const t_atom* a) {
     if (a && a->a_type == A_SYM && a->a_w.w_sym) return a->a_w.w_sym;
     return gensym("");

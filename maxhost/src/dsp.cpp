@@ -243,11 +243,8 @@ void perform(const ChainEntry& e, double** outs, long numouts, long frames) {
     State& s = state();
     SignalIO& io = *e.instance->io;
     const size_t bytes = static_cast<size_t>(s.chainVectorSize) * sizeof(double);
-    for (size_t i = 0; i < io.inPointers.size(); ++i) {
-        std::memset(io.inPointers[i], 0, bytes);
-        if (i < e.instance->inputSources.size() && e.instance->inputSources[i])
-            e.instance->inputSources[i](io.inPointers[i], frames);
-    }
+    for (double* in : io.inPointers) std::memset(in, 0, bytes);
+    if (e.instance->input && !io.inPointers.empty()) e.instance->input(io.inPointers[0], frames);
     inPerform = true;
     e.routine(e.instance->object, &s.chainObject, io.inPointers.data(), static_cast<long>(io.inPointers.size()), outs,
               numouts, frames, e.flags, e.userparam);
@@ -358,6 +355,16 @@ bool performWith(t_object* x, double** outs, long numouts, long frames) {
     return framesFit("performWith", frames, vectorSize);
 }
 
+bool setSignalInput(t_object* x, std::function<void(double*, long)> fill) {
+    State& s = state();
+    Lock lock(s.mutex);
+    ChainChange change;
+    Instance* inst = findInstance(x);
+    if (!inst) return false;
+    inst->input = std::move(fill);
+    return true;
+}
+
 bool startAudioThread(long frames, int threads) {
     State& s = state();
     AudioThreads& t = audioThreads();
@@ -404,20 +411,6 @@ void setPerformObserver(std::function<void(t_object*, double* const*, long, long
     State& s = state();
     ChainChange change;
     s.performObserver = std::move(observer);
-}
-
-void setSignalInput(t_object* x, int inlet, std::function<void(double*, long)> source) {
-    State& s = state();
-    Lock lock(s.mutex);
-    ChainChange change;
-    Instance* inst = findInstance(x);
-    if (!inst || inlet < 0 || inlet >= inst->signalInlets) {
-        hostError(x, "setSignalInput: no signal inlet " + std::to_string(inlet));
-        return;
-    }
-    if (inst->inputSources.size() <= static_cast<size_t>(inlet))
-        inst->inputSources.resize(static_cast<size_t>(inlet) + 1);
-    inst->inputSources[static_cast<size_t>(inlet)] = std::move(source);
 }
 
 const double* signalOutput(t_object* x, int outlet) {

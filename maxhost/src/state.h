@@ -74,8 +74,7 @@ struct Instance {
     bool freeing = false;          // from object_free on: no new calls reach it
     long calls = 0;                // control-side calls into it in progress
     std::unique_ptr<SignalIO> io;  // set while the instance has routines in the chain
-    // what feeds each signal inlet (guarded by chainMutex); none for silence
-    std::vector<std::function<void(double*, long)>> inputSources;
+    std::function<void(double*, long)> input;  // fills the leftmost inlet's vector; guarded by chainMutex
 
     int signalOutletCount() const {
         int n = 0;
@@ -112,6 +111,7 @@ struct BufferObject {
     std::atomic<long> unlocks{0};
     std::atomic<long> failedLocks{0};
     std::atomic<long> views{0};
+    std::atomic<long> dirtied{0};
 };
 
 struct BufferReference {

@@ -21,19 +21,34 @@ const double kInf = std::numeric_limits<double>::infinity();
 
 // Every parameter a message can change, read back.
 std::vector<double> stateOf(const zonGranulator& g) {
-    std::vector<double> s = {
-        g.level.load(),        g.width.load(),           g.grainLength.load(),      g.density.load(),
-        g.rndLength.load(),    g.rndDensity.load(),      double(g.running),         double(g.manualPanning),
-        double(g.interpolate), double(g.maxActive),      double(g.pendingTriggers), double(g.pendingSeed.load()),
-        g.lengthMode.load(),   g.maskProbability.load(), double(g.syncMode),        double(g.stealing),
-        double(g.normalizing)};
+    std::vector<double> s = {g.level.load(),
+                             g.width.load(),
+                             g.grainLength.load(),
+                             g.density.load(),
+                             g.rndLength.load(),
+                             g.rndDensity.load(),
+                             double(g.running),
+                             double(g.manualPanning),
+                             double(g.interpolate),
+                             double(g.maxActive),
+                             double(g.pendingTriggers),
+                             double(g.pendingSeed.load()),
+                             g.lengthMode.load(),
+                             g.maskProbability.load(),
+                             double(g.syncMode),
+                             double(g.stealing),
+                             double(g.normalizing),
+                             g.rndLevel.load(),
+                             g.scaleRoot()};
     if (auto* p = dynamic_cast<const zonPulsaret*>(&g)) {
         for (double v : {p->cps.load(), p->rndCps.load(), p->attack.load(), p->decay.load(), p->glisson.load(),
                          p->rndGlisson.load(), p->morph.load(), p->rndMorph.load()})
             s.push_back(v);
     }
     if (auto* d = dynamic_cast<const zonDensity*>(&g)) {
-        for (double v : {d->pitch.load(), d->rndPitch.load(), d->position.load(), d->direction.load()}) s.push_back(v);
+        for (double v : {d->pitch.load(), d->rndPitch.load(), d->position.load(), d->direction.load(),
+                         d->rndPosition.load(), double(d->channel.load()), double(d->recording.load())})
+            s.push_back(v);
     }
     return s;
 }

@@ -39,6 +39,7 @@ const Selector kPulsaretMessages[] = {
     {"setCps", Number},        {"setRndCps", Number},  {"setGlisson", Number},
     {"setRndGlisson", Number}, {"setMorph", Number},   {"setRndMorph", Number},
     {"info", Nothing},         {"grain", Nothing},     {"seed", Integer},
+    {"setRndLevel", Number},   {"setScale", Any},      {"setScaleRoot", Number},
 };
 const Selector kDensityMessages[] = {
     {"start", Integer},
@@ -62,6 +63,12 @@ const Selector kDensityMessages[] = {
     {"info", Nothing},
     {"grain", Nothing},
     {"seed", Integer},
+    {"setRndLevel", Number},
+    {"setScale", Any},
+    {"setScaleRoot", Number},
+    {"setRndPosition", Number},
+    {"setChannel", Integer},
+    {"record", Integer},
 };
 // Selectors no object takes as a message: unknown, or sent by Max alone.
 const char* const kRefused[] = {"dsp64", "notify", "assist", "dblclick", "bang", "setCPS", ""};
@@ -478,6 +485,22 @@ void HostileDriver::checkLocks() {
 
 namespace zon::test {
 
+namespace {
+
+// Spins until `flag` is `value` or `gaveUp` is set, then yields between looks.
+void awaitFlag(const std::atomic<int>& flag, int value, const std::atomic<bool>& gaveUp) {
+    for (int spins = 0; flag.load() != value && !gaveUp.load(); ++spins)
+        if (spins > 20000) std::this_thread::yield();
+}
+
+// A short busy wait that sweeps 0 to 31 steps of some 40 spins from one round to the next.
+void stagger(long round) {
+    for (volatile long k = 0; k < (round / 2 % 32) * 40; k = k + 1) {
+    }
+}
+
+}  // namespace
+
 ThreadedResult runThreaded(const ThreadedRun& run) {
     ThreadedResult result;
     Patch patch;
@@ -506,6 +529,17 @@ ThreadedResult runThreaded(const ThreadedRun& run) {
     const long perVector = std::max(1L, 4 * run.vectorSize / 64);
     std::atomic<bool> done{false}, schedulerDone{false};
     std::atomic<int> pause{0};  // 1: the main thread asks the scheduler thread to wait; 2: it waits
+    // A fresh object whose first slot both control threads bind at once: 1 the main thread asks,
+    // 2 the scheduler thread is ready, 3 both go, 4 the scheduler thread has sent its binding.
+    std::atomic<int> freshBind{0};
+    std::atomic<t_object*> fresh{nullptr};
+    std::atomic<bool> freshIsPulsaret{false};
+    // the main thread names the first slot with "setbuf", the scheduler thread with its own message
+    auto bindFresh = [&](bool isMain, const char* name) {
+        std::string error;
+        const char* selector = isMain ? "setbuf" : freshIsPulsaret.load() ? "setWave1" : "setSample";
+        maxhost::sendMessage(fresh.load(), selector, {symAtom(name)}, &error);
+    };
     std::thread bufferThread([&] {
         while (!done.load()) {
             buffers.bufferEvent();
@@ -517,6 +551,30 @@ ThreadedResult runThreaded(const ThreadedRun& run) {
             if (!isMain && pause.load() == 1) {
                 pause = 2;
                 while (pause.load() != 0) std::this_thread::yield();
+            }
+            if (!isMain && freshBind.load() == 1) {
+                freshBind = 2;
+                awaitFlag(freshBind, 3, done);
+                if (k % 2 == 1) stagger(k);
+                bindFresh(false, "w2");
+                freshBind = 4;
+            }
+            if (isMain && k % 5 == 4) {
+                // a fresh object, its first slot bound by both threads at once, then freed: a
+                // reference made twice shows when it is freed (checkConsole)
+                freshIsPulsaret = k % 10 == 9;
+                std::string error;
+                fresh = maxhost::newInstance(freshIsPulsaret.load() ? kPulsaret : kDensity, {}, &error);
+                freshBind = 1;
+                awaitFlag(freshBind, 2, schedulerDone);
+                if (freshBind.load() == 2) {
+                    freshBind = 3;
+                    if (k % 2 == 0) stagger(k);
+                    bindFresh(true, "w1");
+                    awaitFlag(freshBind, 4, schedulerDone);
+                }
+                freshBind = 0;
+                maxhost::freeInstance(fresh.exchange(nullptr));
             }
             if (choices.below(50) == 0) {
                 driver.patchEvent();

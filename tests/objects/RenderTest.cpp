@@ -245,7 +245,7 @@ TEST_F(Rendering, SyncInputOnsetOutletAndStatsThroughTheObjects) {
         send(x, "setLength", {floatAtom(10)});
         send(x, "sync", {longAtom(1)});
         long frame = 0;  // an edge at frames 200 and 300
-        maxhost::setSignalInput(x, 0, [&frame](double* in, long frames) {
+        maxhost::setSignalInput(x, [&frame](double* in, long frames) {
             for (long i = 0; i < frames; ++i, ++frame)
                 in[i] = (frame >= 200 && frame < 250) || frame >= 300 ? 1.0 : 0.0;
         });
@@ -269,7 +269,7 @@ TEST_F(Rendering, SyncInputOnsetOutletAndStatsThroughTheObjects) {
         const std::vector<t_atom_long> values{e.list[0].a_w.w_long, e.list[1].a_w.w_long, e.list[2].a_w.w_long,
                                               e.list[3].a_w.w_long};
         EXPECT_EQ(values, (std::vector<t_atom_long>{2, 2, 0, 0}));  // both 10 ms grains still sound
-        maxhost::setSignalInput(x, 0, nullptr);
+        maxhost::setSignalInput(x, nullptr);
         maxhost::freeInstance(x);
     }
 }

@@ -250,6 +250,54 @@ TEST(RenderOutput, EachFormatWritesItsSampleTypeAndTheIntegerOnesClip) {
     }
 }
 
+// What would render otherwise than the score seems to ask is told on standard error with the
+// line, in the words of the message table's ranges; --strict then stops with status 2 and writes
+// nothing. The objects still do as documented: the render is the same with the warning.
+TEST(RenderOutput, SilentFaultsOfAScoreDrawWarnings) {
+    const std::string voices = std::string(kTables) +
+                               "0 object p zon.pulsaret~ s w s\n"
+                               "0 object d zon.density~ s w\n"
+                               "0 p setDensity 50\n0 p start 1\n";  // lines 3 to 6
+    struct Row {
+        const char* name;
+        std::string events;  // from line 7
+        std::string warning;
+    };
+    const Row rows[] = {
+        {"a buffer never defined", "0 object q zon.pulsaret~ s hann s\n",
+         "score.txt:7: warning: q: buffer 'hann' is never defined in the score; q is silent while it reads it"},
+        {"a buffer named by a message", "1 d setSample take\n",
+         "score.txt:7: warning: d: buffer 'take' is never defined in the score; d is silent while it reads it"},
+        {"a value ignored", "1 p setDensity 0\n",
+         "score.txt:7: warning: p: setDensity 0 is ignored: setDensity takes above 0.00001 (below: ignored)"},
+        {"a value ignored above", "1 d setPitch 200\n",
+         "score.txt:7: warning: d: setPitch 200 is ignored: setPitch takes below 128 (above: ignored)"},
+        {"a value clamped", "1 p setMorph 2.5\n",
+         "score.txt:7: warning: p: setMorph 2.5 is clamped to the nearest end: setMorph takes 0 to 1 (beyond: "
+         "clamped)"},
+        {"a ramp beyond the range, told once", "1 ramp p setMorph 0.8 1.2 0.4 0.1\n",
+         "score.txt:7: warning: p: setMorph 1.1 is clamped to the nearest end: setMorph takes 0 to 1 (beyond: "
+         "clamped) (and 1 more messages of this line)"},
+    };
+    for (const Row& row : rows) {
+        Workspace work;
+        work.write("score.txt", voices + row.events);
+        RunResult run = work.render({"score.txt", "-s", "1", "-d", "2", "-o", "plain.wav"});
+        ASSERT_EQ(run.status, 0) << row.name << ": " << run.err;
+        EXPECT_EQ(lines(run.err), std::vector<std::string>{row.warning}) << row.name;
+        RunResult strict = work.render({"score.txt", "-s", "1", "-d", "2", "-o", "strict.wav", "--strict"});
+        EXPECT_EQ(strict.status, 2) << row.name;
+        EXPECT_NE(strict.err.find("--strict: 1 warning about score.txt; nothing rendered"), std::string::npos)
+            << row.name << ": " << strict.err;
+        EXPECT_FALSE(work.exists("strict.wav")) << row.name;
+    }
+    Workspace clean;
+    clean.write("score.txt", voices + "1 p setMorph 1\n1 d setPitch 127.5\n");
+    RunResult run = clean.render({"score.txt", "-d", "2", "--strict"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+}
+
 // The output's extension chooses the file format, in any case of letters; the sample format is the
 // finest the container holds unless --format asks for one it holds. Others are refused with the list.
 TEST(RenderOutput, TheExtensionChoosesTheFileFormat) {
@@ -479,7 +527,8 @@ TEST(RenderOutput, MessageListingNamesWhatAScoreCanSend) {
         std::vector<std::string> listing = lines(run.out);
         ASSERT_GT(listing.size(), 20u) << run.out;
         std::string score = std::string(kTables) + "0 object x " + className + " s w s\n";
-        for (size_t i = 1; i < listing.size(); ++i) {
+        EXPECT_NE(run.out.find("name the buffers in this order: those of set"), std::string::npos) << run.out;
+        for (size_t i = 1; i < listing.size() && listing[i].rfind("  ", 0) == 0; ++i) {
             std::istringstream words(listing[i]);
             std::string selector, argument;
             words >> selector >> argument;

@@ -58,6 +58,13 @@ std::vector<Refusal> refusals() {
         {"name already live", voices("1 object p zon.density~\n"), kScoreArgs, 2,
          "score.txt:5: an instance named 'p' already exists (created on line 3)"},
         {"keyword as a name", "0 object free zon.density~\n", kScoreArgs, 2, "score.txt:1: 'free' cannot name"},
+        {"input to an object without a signal inlet", voices("1 input p s\n"), kScoreArgs, 2,
+         "score.txt:5: p: zon.pulsaret~ has no signal inlet to feed"},
+        {"input from a buffer not there yet", voices("1 input d later\n2 buffer later sine 64\n"), kScoreArgs, 2,
+         "score.txt:5: no buffer named 'later' at this time"},
+        {"input from a deleted buffer", voices("1 buffer s delete\n2 input d s\n"), kScoreArgs, 2,
+         "score.txt:6: no buffer named 's' at this time"},
+        {"input to no instance", voices("1 input q s\n"), kScoreArgs, 2, "score.txt:5: no instance named 'q'"},
         {"negative time", "-1 object q zon.density~\n", kScoreArgs, 2, "score.txt:1: negative time '-1'"},
         {"malformed time", "\n# comment\n1.2.3 object q zon.density~\n", kScoreArgs, 2,
          "score.txt:3: malformed time '1.2.3'"},
@@ -256,8 +263,10 @@ TEST(RenderRefusals, ArgumentsAreConvertedOrRefusedAsMaxWould) {
         {"1 p setbuf 1 w 2.5 x", 0, ""},  // A_GIMME takes atoms as they are
         {"1 p setWave2 w\t# a comment", 0, ""},
         {"1 p setWave2 \"w\"#comment", 0, ""},
-        {"1 d setSample \"12\"", 0, ""},             // quoted, a number is a symbol
-        {"1 p setbuf \"a \\\"b\\\" #c\" w", 0, ""},  // blanks, quotes and '#' inside quotes
+        // quoted, a number is a symbol
+        {"1 d setSample \"12\"", 0, "score.txt:5: warning: d: buffer '12' is never defined"},
+        // blanks, quotes and '#' inside quotes
+        {"1 p setbuf \"a \\\"b\\\" #c\" w", 0, "score.txt:5: warning: p: buffer 'a \"b\" #c' is never defined"},
         {"1 d setSample 12", 2, "zon-render: score.txt:5: d: zon.density~: "},
     };
     for (const Delivery& row : rows) {

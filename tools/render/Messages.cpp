@@ -43,6 +43,11 @@ std::string messageListing(const std::string& className) {
         text += "  " + head + std::string(width + 2 - head.size(), ' ') + m.description +
                 (notes.empty() ? "" : " [" + notes + "]") + "\n";
     }
+    std::string slots;
+    for (const std::string& selector : bufferSelectors(className)) slots += (slots.empty() ? "" : ", ") + selector;
+    if (!slots.empty())
+        text += "The creation arguments and setbuf name the buffers in this order: those of " + slots + ".\n";
+    text += "[...] holds the units, the values taken and what is done with a value beyond them, and the default.\n";
     return text;
 }
 

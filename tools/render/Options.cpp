@@ -119,6 +119,8 @@ Options parseOptions(int argc, const char* const* argv) {
             options.help = true;
         } else if (arg == "--summary") {
             options.summary = true;
+        } else if (arg == "--strict") {
+            options.strict = true;
         } else if (arg == "--print-demo") {
             options.printDemo = true;
         } else if (arg == "--print-phrase") {
@@ -156,6 +158,8 @@ std::string usage() {
            "  -f, --format FORMAT    samples: s16, s24, f32 or f64 (default f32, or the finest the\n"
            "                         file format holds: s24 in FLAC)\n"
            "      --summary          print the duration, peak, RMS and most grains sounding when done\n"
+           "      --strict           stop with status 2, rendering nothing, when the score draws a warning\n"
+           "                         (a buffer never defined, a value the object clamps or ignores)\n"
            "  -v, --verbose          also show what the objects post when they load\n"
            "      --messages CLASS   list the messages of zon.pulsaret~ or zon.density~ and exit\n"
            "      --print-demo       write the built-in demo's score to standard output and exit\n"

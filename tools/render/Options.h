@@ -22,6 +22,7 @@ struct Options {
     SampleFormat format = SampleFormat::F32;
     bool formatGiven = false;
     bool summary = false;
+    bool strict = false;  // --strict: a warning about the score stops the render with status 2
     bool verbose = false;
     bool printDemo = false;     // --print-demo: write the demo's score instead of rendering
     bool printPhrase = false;   // --print-phrase: write the score of the phrase the demo reads

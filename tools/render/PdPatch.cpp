@@ -137,6 +137,8 @@ private:
                 break;
             case Event::Ramp:
                 throw Failure(kBadInput, "--to-pd: ramps must be expanded first");
+            case Event::Input:
+                throw Failure(kBadInput, at(score_.file, event.line, "--to-pd: the Pd objects take no signal input"));
         }
     }
 

@@ -7,6 +7,8 @@
 #include "maxhost.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -83,6 +85,10 @@ private:
                 break;
             case Event::DeleteBuffer:
                 if (maxhost::bufferExists(event.name)) maxhost::deleteBuffer(event.name);
+                sounds_.erase(event.name);
+                break;
+            case Event::Input:
+                feed(event);
                 break;
             case Event::Create:
                 create(event);
@@ -105,6 +111,7 @@ private:
             throw Failure(kInputOutputFailure, "buffer " + name + ": " + std::to_string(samples.size()) +
                                                    " samples is more than a buffer holds");
         long frames = static_cast<long>(samples.size()) / channels;
+        sounds_[name] = Sound{std::make_shared<const std::vector<float>>(samples), channels};
         maxhost::createBuffer(name, frames, channels, rate);
         if (!samples.empty()) std::memcpy(maxhost::bufferSamples(name), samples.data(), samples.size() * sizeof(float));
     }
@@ -128,6 +135,24 @@ private:
         host_.forget(found->second);
         live_.erase(found);
         chainDirty_ = true;
+    }
+
+    // The buffer's contents as the score defined them (not as an object may have written them
+    // since), channel 0 frame by frame at the output rate, then silence.
+    void feed(const Event& event) {
+        auto found =
+            std::find_if(live_.begin(), live_.end(), [&](const auto& entry) { return entry.first == event.name; });
+        auto sound = sounds_.find(event.word);
+        if (event.word.empty() || sound == sounds_.end()) {
+            maxhost::setSignalInput(found->second, nullptr);
+            return;
+        }
+        maxhost::setSignalInput(
+            found->second, [source = sound->second, next = size_t{0}](double* vector, long frames) mutable {
+                const size_t channels = static_cast<size_t>(source.channels);
+                for (long k = 0; k < frames; ++k, ++next)
+                    vector[k] = next * channels < source.samples->size() ? (*source.samples)[next * channels] : 0.0;
+            });
     }
 
     void send(const Event& event) {
@@ -172,8 +197,14 @@ private:
         return total;
     }
 
+    struct Sound {
+        std::shared_ptr<const std::vector<float>> samples;
+        long channels;
+    };
+
     const Score& score_;
     const RenderSettings& settings_;
+    std::map<std::string, Sound> sounds_;  // every buffer's contents as last defined
     HostLink& host_;
     std::vector<std::pair<std::string, t_object*>> live_;  // in creation order
     std::vector<const double*> outlets_[2];                // found when the chain is built

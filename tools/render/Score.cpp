@@ -210,6 +210,11 @@ Event readEvent(const Line& line) {
         event.args = atomsFrom(line, 4);
     } else if (head == "ramp" || head == "expramp") {
         readRampEvent(line, &event, head == "expramp");
+    } else if (head == "input") {
+        event.kind = Event::Input;
+        event.name = line.word(2, "instance name");
+        if (line.words.size() > 3) event.word = line.word(3, "buffer name");
+        line.noMoreThan(4);
     } else if (head == "free") {
         event.kind = Event::Free;
         event.name = line.word(2, "instance name");
@@ -226,7 +231,8 @@ Event readEvent(const Line& line) {
 }  // namespace
 
 bool isKeyword(const std::string& word) {
-    return word == "buffer" || word == "object" || word == "free" || word == "ramp" || word == "expramp";
+    return word == "buffer" || word == "object" || word == "free" || word == "ramp" || word == "expramp" ||
+           word == "input";
 }
 
 void sortEvents(std::vector<Event>& events) {

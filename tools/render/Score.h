@@ -28,7 +28,8 @@ struct Event {
         Create,        // instance `name` of class `word` with creation arguments `args`
         Free,          // instance `name` is deleted
         Message,       // message `word` with `args` to instance `name`
-        Ramp           // message `word` to instance `name`, its number moving along `values` (see Ramps.h)
+        Ramp,          // message `word` to instance `name`, its number moving along `values` (see Ramps.h)
+        Input          // instance `name`'s signal inlet plays channel 0 of buffer `word` from its start (none: silence)
     };
     Kind kind = Message;
     double time = 0.0;

@@ -166,7 +166,13 @@ int run(int argc, char** argv) {
     if (options.haveScore) {
         score = loadScore(options.score);
         expandRamps(score, options.rate, options.vector);
-        checkScore(score);
+        std::vector<std::string> warnings;
+        checkScore(score, &warnings);
+        for (const std::string& warning : warnings) terminal.error(warning);
+        if (options.strict && !warnings.empty())
+            throw Failure(kBadInput, "--strict: " + std::to_string(warnings.size()) +
+                                         (warnings.size() == 1 ? " warning" : " warnings") + " about " + score.file +
+                                         "; nothing rendered");
     } else {
         // The demo sounds the same on every run unless a seed is asked for.
         if (!settings.seeded) settings.seed = kDemoSeed;

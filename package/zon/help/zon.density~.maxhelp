@@ -6290,6 +6290,2361 @@
      "numinlets": 0,
      "numoutlets": 0,
      "patching_rect": [
+      565.0,
+      15.0,
+      70,
+      22.0
+     ],
+     "text": "p live",
+     "saved_object_attributes": {
+      "description": "",
+      "digest": "",
+      "globalpatchername": "",
+      "tags": ""
+     },
+     "varname": "live",
+     "id": "obj-6",
+     "patcher": {
+      "fileversion": 1,
+      "appversion": {
+       "major": 8,
+       "minor": 5,
+       "revision": 5,
+       "architecture": "x64",
+       "modernui": 1
+      },
+      "classnamespace": "box",
+      "rect": [
+       0.0,
+       26.0,
+       1000.0,
+       720.0
+      ],
+      "bglocked": 0,
+      "openinpresentation": 0,
+      "default_fontsize": 12.0,
+      "default_fontface": 0,
+      "default_fontname": "Arial",
+      "gridonopen": 1,
+      "gridsize": [
+       15.0,
+       15.0
+      ],
+      "gridsnaponopen": 1,
+      "objectsnaponopen": 1,
+      "statusbarvisible": 2,
+      "toolbarvisible": 1,
+      "lefttoolbarpinned": 0,
+      "toptoolbarpinned": 0,
+      "righttoolbarpinned": 0,
+      "bottomtoolbarpinned": 0,
+      "toolbars_unpinned_last_save": 0,
+      "tallnewobj": 0,
+      "boxanimatetime": 200,
+      "enablehscroll": 1,
+      "enablevscroll": 1,
+      "devicewidth": 0.0,
+      "description": "",
+      "digest": "",
+      "tags": "",
+      "style": "",
+      "subpatcher_template": "",
+      "assistshowspatchername": 0,
+      "showontab": 1,
+      "boxes": [
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          15.0,
+          10.0,
+          700.0,
+          34.0
+         ],
+         "text": "zon.density~: granulating a live signal",
+         "fontface": 1,
+         "fontsize": 22.0,
+         "id": "obj-1"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          15.0,
+          48.0,
+          960.0,
+          48.0
+         ],
+         "text": "record 1 writes the signal at the inlet into the sample buffer~ round and round; grains then start measured back from the write position (setSamplePosition 300: the input as it was 300 ms ago) and never read across it. record 0 freezes what is there.",
+         "linecount": 2,
+         "id": "obj-2"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "newobj",
+         "numinlets": 1,
+         "numoutlets": 3,
+         "outlettype": [
+          "signal",
+          "signal",
+          "int"
+         ],
+         "patching_rect": [
+          15.0,
+          460.0,
+          230.0,
+          22.0
+         ],
+         "text": "zon.density~ zd_live zd_window",
+         "id": "obj-3"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "newobj",
+         "numinlets": 1,
+         "numoutlets": 2,
+         "outlettype": [
+          "float",
+          "bang"
+         ],
+         "patching_rect": [
+          700.0,
+          560.0,
+          150.0,
+          22.0
+         ],
+         "text": "buffer~ zd_live 2000",
+         "id": "obj-4"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          585.0,
+          285.0,
+          48.0
+         ],
+         "text": "a two-second buffer~ to record into; zd_window is made on the basic tab",
+         "linecount": 2,
+         "id": "obj-5"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "newobj",
+         "numinlets": 1,
+         "numoutlets": 2,
+         "outlettype": [
+          "signal",
+          "signal"
+         ],
+         "patching_rect": [
+          15.0,
+          200.0,
+          45.0,
+          22.0
+         ],
+         "text": "adc~",
+         "id": "obj-6"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          70.0,
+          200.0,
+          330.0,
+          48.0
+         ],
+         "text": "adc~: the input of the audio interface (the first channel), into the left inlet",
+         "linecount": 2,
+         "id": "obj-7"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "number",
+         "numinlets": 1,
+         "numoutlets": 2,
+         "outlettype": [
+          "",
+          "bang"
+         ],
+         "parameter_enable": 0,
+         "patching_rect": [
+          250.0,
+          300.0,
+          50.0,
+          22.0
+         ],
+         "minimum": 0,
+         "id": "obj-8"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          250.0,
+          328.0,
+          160.0,
+          22.0
+         ],
+         "text": "setSamplePosition $1",
+         "id": "obj-9"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          250.0,
+          270.0,
+          300.0,
+          20.0
+         ],
+         "text": "how far back grains start, in ms",
+         "id": "obj-10"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "toggle",
+         "numinlets": 1,
+         "numoutlets": 1,
+         "outlettype": [
+          "int"
+         ],
+         "parameter_enable": 0,
+         "patching_rect": [
+          15.0,
+          300.0,
+          24.0,
+          24.0
+         ],
+         "id": "obj-11"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          15.0,
+          328.0,
+          70.0,
+          22.0
+         ],
+         "text": "record $1",
+         "id": "obj-12"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          45.0,
+          300.0,
+          190.0,
+          20.0
+         ],
+         "text": "record on / off (freeze)",
+         "id": "obj-13"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "toggle",
+         "numinlets": 1,
+         "numoutlets": 1,
+         "outlettype": [
+          "int"
+         ],
+         "parameter_enable": 0,
+         "patching_rect": [
+          15.0,
+          380.0,
+          24.0,
+          24.0
+         ],
+         "id": "obj-14"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          15.0,
+          408.0,
+          70.0,
+          22.0
+         ],
+         "text": "start $1",
+         "id": "obj-15"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          45.0,
+          380.0,
+          190.0,
+          20.0
+         ],
+         "text": "start / stop the grain stream",
+         "id": "obj-16"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          95.0,
+          285.0,
+          26.0
+         ],
+         "text": "try these",
+         "fontface": 1,
+         "fontsize": 14.0,
+         "id": "obj-17"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          700.0,
+          123.0,
+          285.0,
+          36.0
+         ],
+         "text": "record 1, start 1, setSamplePosition 300",
+         "linecount": 2,
+         "id": "obj-18"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          161.0,
+          285.0,
+          20.0
+         ],
+         "text": "granulate the input of 300 ms ago",
+         "id": "obj-19"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          700.0,
+          191.0,
+          285.0,
+          22.0
+         ],
+         "text": "record 0",
+         "id": "obj-20"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          215.0,
+          285.0,
+          20.0
+         ],
+         "text": "freeze: the grains go on over what was recorded",
+         "id": "obj-21"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          700.0,
+          245.0,
+          285.0,
+          22.0
+         ],
+         "text": "setRndPitch 24, setScale 0 4 7",
+         "id": "obj-22"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          269.0,
+          285.0,
+          20.0
+         ],
+         "text": "random pitches on a major triad",
+         "id": "obj-23"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          700.0,
+          299.0,
+          285.0,
+          22.0
+         ],
+         "text": "setScale, setRndPitch 0",
+         "id": "obj-24"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          323.0,
+          285.0,
+          20.0
+         ],
+         "text": "no scale, no random pitch",
+         "id": "obj-25"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          700.0,
+          353.0,
+          285.0,
+          22.0
+         ],
+         "text": "setRndPosition 400, setRndLevel 12",
+         "id": "obj-26"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          377.0,
+          285.0,
+          20.0
+         ],
+         "text": "scattered positions and levels",
+         "id": "obj-27"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "live.gain~",
+         "numinlets": 2,
+         "numoutlets": 5,
+         "outlettype": [
+          "signal",
+          "signal",
+          "",
+          "float",
+          "list"
+         ],
+         "parameter_enable": 1,
+         "patching_rect": [
+          15.0,
+          500.0,
+          48.0,
+          136.0
+         ],
+         "saved_attribute_attributes": {
+          "valueof": {
+           "parameter_initial": [
+            -12.0
+           ],
+           "parameter_initial_enable": 1,
+           "parameter_longname": "live-gain",
+           "parameter_mmax": 6.0,
+           "parameter_mmin": -70.0,
+           "parameter_shortname": "gain",
+           "parameter_type": 0,
+           "parameter_unitstyle": 4
+          }
+         },
+         "varname": "live-gain",
+         "id": "obj-28"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "ezdac~",
+         "numinlets": 2,
+         "numoutlets": 0,
+         "patching_rect": [
+          15.0,
+          650.0,
+          45.0,
+          45.0
+         ],
+         "id": "obj-29"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          70.0,
+          662.0,
+          110.0,
+          20.0
+         ],
+         "text": "audio on / off",
+         "id": "obj-30"
+        }
+       }
+      ],
+      "lines": [
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-6",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-9",
+          0
+         ],
+         "source": [
+          "obj-8",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-9",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-12",
+          0
+         ],
+         "source": [
+          "obj-11",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-12",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-15",
+          0
+         ],
+         "source": [
+          "obj-14",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-15",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-18",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-20",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-22",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-24",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-26",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-28",
+          0
+         ],
+         "source": [
+          "obj-3",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-28",
+          1
+         ],
+         "source": [
+          "obj-3",
+          1
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-29",
+          0
+         ],
+         "source": [
+          "obj-28",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-29",
+          1
+         ],
+         "source": [
+          "obj-28",
+          1
+         ]
+        }
+       }
+      ]
+     }
+    }
+   },
+   {
+    "box": {
+     "maxclass": "newobj",
+     "numinlets": 0,
+     "numoutlets": 0,
+     "patching_rect": [
+      667.0,
+      15.0,
+      110,
+      22.0
+     ],
+     "text": "p live-demo",
+     "saved_object_attributes": {
+      "description": "",
+      "digest": "",
+      "globalpatchername": "",
+      "tags": ""
+     },
+     "varname": "live-demo",
+     "id": "obj-7",
+     "patcher": {
+      "fileversion": 1,
+      "appversion": {
+       "major": 8,
+       "minor": 5,
+       "revision": 5,
+       "architecture": "x64",
+       "modernui": 1
+      },
+      "classnamespace": "box",
+      "rect": [
+       0.0,
+       26.0,
+       1000.0,
+       720.0
+      ],
+      "bglocked": 0,
+      "openinpresentation": 0,
+      "default_fontsize": 12.0,
+      "default_fontface": 0,
+      "default_fontname": "Arial",
+      "gridonopen": 1,
+      "gridsize": [
+       15.0,
+       15.0
+      ],
+      "gridsnaponopen": 1,
+      "objectsnaponopen": 1,
+      "statusbarvisible": 2,
+      "toolbarvisible": 1,
+      "lefttoolbarpinned": 0,
+      "toptoolbarpinned": 0,
+      "righttoolbarpinned": 0,
+      "bottomtoolbarpinned": 0,
+      "toolbars_unpinned_last_save": 0,
+      "tallnewobj": 0,
+      "boxanimatetime": 200,
+      "enablehscroll": 1,
+      "enablevscroll": 1,
+      "devicewidth": 0.0,
+      "description": "",
+      "digest": "",
+      "tags": "",
+      "style": "",
+      "subpatcher_template": "",
+      "assistshowspatchername": 0,
+      "showontab": 1,
+      "boxes": [
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          15.0,
+          10.0,
+          700.0,
+          34.0
+         ],
+         "text": "zon.density~: granulating a live signal (no microphone)",
+         "fontface": 1,
+         "fontsize": 22.0,
+         "id": "obj-1"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          15.0,
+          48.0,
+          960.0,
+          48.0
+         ],
+         "text": "record 1 writes the signal at the inlet into the sample buffer~ round and round; grains then start measured back from the write position (setSamplePosition 300: the input as it was 300 ms ago) and never read across it. record 0 freezes what is there.",
+         "linecount": 2,
+         "id": "obj-2"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "newobj",
+         "numinlets": 1,
+         "numoutlets": 3,
+         "outlettype": [
+          "signal",
+          "signal",
+          "int"
+         ],
+         "patching_rect": [
+          15.0,
+          460.0,
+          230.0,
+          22.0
+         ],
+         "text": "zon.density~ zd_demo zd_window",
+         "id": "obj-3"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "newobj",
+         "numinlets": 1,
+         "numoutlets": 2,
+         "outlettype": [
+          "float",
+          "bang"
+         ],
+         "patching_rect": [
+          700.0,
+          560.0,
+          150.0,
+          22.0
+         ],
+         "text": "buffer~ zd_demo 2000",
+         "id": "obj-4"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          585.0,
+          285.0,
+          48.0
+         ],
+         "text": "a two-second buffer~ to record into; zd_window is made on the basic tab",
+         "linecount": 2,
+         "id": "obj-5"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "newobj",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          "signal"
+         ],
+         "patching_rect": [
+          15.0,
+          110.0,
+          80.0,
+          22.0
+         ],
+         "text": "cycle~ 0.2",
+         "id": "obj-6"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "newobj",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          "signal"
+         ],
+         "patching_rect": [
+          15.0,
+          140.0,
+          60.0,
+          22.0
+         ],
+         "text": "*~ 300",
+         "id": "obj-7"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "newobj",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          "signal"
+         ],
+         "patching_rect": [
+          15.0,
+          170.0,
+          60.0,
+          22.0
+         ],
+         "text": "+~ 500",
+         "id": "obj-8"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "newobj",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          "signal"
+         ],
+         "patching_rect": [
+          15.0,
+          200.0,
+          60.0,
+          22.0
+         ],
+         "text": "cycle~",
+         "id": "obj-9"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "newobj",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          "signal"
+         ],
+         "patching_rect": [
+          15.0,
+          230.0,
+          60.0,
+          22.0
+         ],
+         "text": "*~ 0.5",
+         "id": "obj-10"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          100.0,
+          110.0,
+          300.0,
+          48.0
+         ],
+         "text": "the signal to record: a sine gliding between 200 and 800 Hz, five seconds a cycle",
+         "linecount": 2,
+         "id": "obj-11"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "newobj",
+         "numinlets": 1,
+         "numoutlets": 1,
+         "outlettype": [
+          "bang"
+         ],
+         "patching_rect": [
+          450.0,
+          110.0,
+          70.0,
+          22.0
+         ],
+         "text": "loadbang",
+         "id": "obj-12"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          450.0,
+          140.0,
+          230.0,
+          50.0
+         ],
+         "text": "interp 1, setLength 120, setDensity 25, setPhase 0.15, setRndPosition 200",
+         "linecount": 3,
+         "id": "obj-13"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          450.0,
+          195.0,
+          230.0,
+          48.0
+         ],
+         "text": "setPhase 0.15: 300 ms back in a two-second buffer",
+         "linecount": 2,
+         "id": "obj-14"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "toggle",
+         "numinlets": 1,
+         "numoutlets": 1,
+         "outlettype": [
+          "int"
+         ],
+         "parameter_enable": 0,
+         "patching_rect": [
+          15.0,
+          300.0,
+          24.0,
+          24.0
+         ],
+         "id": "obj-15"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          15.0,
+          328.0,
+          70.0,
+          22.0
+         ],
+         "text": "record $1",
+         "id": "obj-16"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          45.0,
+          300.0,
+          190.0,
+          20.0
+         ],
+         "text": "record on / off (freeze)",
+         "id": "obj-17"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "toggle",
+         "numinlets": 1,
+         "numoutlets": 1,
+         "outlettype": [
+          "int"
+         ],
+         "parameter_enable": 0,
+         "patching_rect": [
+          15.0,
+          380.0,
+          24.0,
+          24.0
+         ],
+         "id": "obj-18"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          15.0,
+          408.0,
+          70.0,
+          22.0
+         ],
+         "text": "start $1",
+         "id": "obj-19"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          45.0,
+          380.0,
+          190.0,
+          20.0
+         ],
+         "text": "start / stop the grain stream",
+         "id": "obj-20"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          95.0,
+          285.0,
+          26.0
+         ],
+         "text": "try these",
+         "fontface": 1,
+         "fontsize": 14.0,
+         "id": "obj-21"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          700.0,
+          123.0,
+          285.0,
+          36.0
+         ],
+         "text": "record 1, start 1, setSamplePosition 300",
+         "linecount": 2,
+         "id": "obj-22"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          161.0,
+          285.0,
+          20.0
+         ],
+         "text": "granulate the input of 300 ms ago",
+         "id": "obj-23"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          700.0,
+          191.0,
+          285.0,
+          22.0
+         ],
+         "text": "record 0",
+         "id": "obj-24"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          215.0,
+          285.0,
+          20.0
+         ],
+         "text": "freeze: the grains go on over what was recorded",
+         "id": "obj-25"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          700.0,
+          245.0,
+          285.0,
+          22.0
+         ],
+         "text": "setRndPitch 24, setScale 0 4 7",
+         "id": "obj-26"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          269.0,
+          285.0,
+          20.0
+         ],
+         "text": "random pitches on a major triad",
+         "id": "obj-27"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          700.0,
+          299.0,
+          285.0,
+          22.0
+         ],
+         "text": "setScale, setRndPitch 0",
+         "id": "obj-28"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          323.0,
+          285.0,
+          20.0
+         ],
+         "text": "no scale, no random pitch",
+         "id": "obj-29"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          700.0,
+          353.0,
+          285.0,
+          22.0
+         ],
+         "text": "setRndPosition 400, setRndLevel 12",
+         "id": "obj-30"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          377.0,
+          285.0,
+          20.0
+         ],
+         "text": "scattered positions and levels",
+         "id": "obj-31"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "live.gain~",
+         "numinlets": 2,
+         "numoutlets": 5,
+         "outlettype": [
+          "signal",
+          "signal",
+          "",
+          "float",
+          "list"
+         ],
+         "parameter_enable": 1,
+         "patching_rect": [
+          15.0,
+          500.0,
+          48.0,
+          136.0
+         ],
+         "saved_attribute_attributes": {
+          "valueof": {
+           "parameter_initial": [
+            -12.0
+           ],
+           "parameter_initial_enable": 1,
+           "parameter_longname": "live-demo-gain",
+           "parameter_mmax": 6.0,
+           "parameter_mmin": -70.0,
+           "parameter_shortname": "gain",
+           "parameter_type": 0,
+           "parameter_unitstyle": 4
+          }
+         },
+         "varname": "live-demo-gain",
+         "id": "obj-32"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "ezdac~",
+         "numinlets": 2,
+         "numoutlets": 0,
+         "patching_rect": [
+          15.0,
+          650.0,
+          45.0,
+          45.0
+         ],
+         "id": "obj-33"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          70.0,
+          662.0,
+          110.0,
+          20.0
+         ],
+         "text": "audio on / off",
+         "id": "obj-34"
+        }
+       }
+      ],
+      "lines": [
+       {
+        "patchline": {
+         "destination": [
+          "obj-7",
+          0
+         ],
+         "source": [
+          "obj-6",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-8",
+          0
+         ],
+         "source": [
+          "obj-7",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-9",
+          0
+         ],
+         "source": [
+          "obj-8",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-10",
+          0
+         ],
+         "source": [
+          "obj-9",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-10",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-13",
+          0
+         ],
+         "source": [
+          "obj-12",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-13",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-16",
+          0
+         ],
+         "source": [
+          "obj-15",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-16",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-19",
+          0
+         ],
+         "source": [
+          "obj-18",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-19",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-22",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-24",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-26",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-28",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-30",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-32",
+          0
+         ],
+         "source": [
+          "obj-3",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-32",
+          1
+         ],
+         "source": [
+          "obj-3",
+          1
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-33",
+          0
+         ],
+         "source": [
+          "obj-32",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-33",
+          1
+         ],
+         "source": [
+          "obj-32",
+          1
+         ]
+        }
+       }
+      ]
+     }
+    }
+   },
+   {
+    "box": {
+     "maxclass": "newobj",
+     "numinlets": 0,
+     "numoutlets": 0,
+     "patching_rect": [
+      809.0,
+      15.0,
+      78,
+      22.0
+     ],
+     "text": "p scale",
+     "saved_object_attributes": {
+      "description": "",
+      "digest": "",
+      "globalpatchername": "",
+      "tags": ""
+     },
+     "varname": "scale",
+     "id": "obj-8",
+     "patcher": {
+      "fileversion": 1,
+      "appversion": {
+       "major": 8,
+       "minor": 5,
+       "revision": 5,
+       "architecture": "x64",
+       "modernui": 1
+      },
+      "classnamespace": "box",
+      "rect": [
+       0.0,
+       26.0,
+       1000.0,
+       720.0
+      ],
+      "bglocked": 0,
+      "openinpresentation": 0,
+      "default_fontsize": 12.0,
+      "default_fontface": 0,
+      "default_fontname": "Arial",
+      "gridonopen": 1,
+      "gridsize": [
+       15.0,
+       15.0
+      ],
+      "gridsnaponopen": 1,
+      "objectsnaponopen": 1,
+      "statusbarvisible": 2,
+      "toolbarvisible": 1,
+      "lefttoolbarpinned": 0,
+      "toptoolbarpinned": 0,
+      "righttoolbarpinned": 0,
+      "bottomtoolbarpinned": 0,
+      "toolbars_unpinned_last_save": 0,
+      "tallnewobj": 0,
+      "boxanimatetime": 200,
+      "enablehscroll": 1,
+      "enablevscroll": 1,
+      "devicewidth": 0.0,
+      "description": "",
+      "digest": "",
+      "tags": "",
+      "style": "",
+      "subpatcher_template": "",
+      "assistshowspatchername": 0,
+      "showontab": 1,
+      "boxes": [
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          15.0,
+          10.0,
+          700.0,
+          34.0
+         ],
+         "text": "zon.density~: scales, scattered positions and levels, channels",
+         "fontface": 1,
+         "fontsize": 22.0,
+         "id": "obj-1"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          15.0,
+          48.0,
+          960.0,
+          48.0
+         ],
+         "text": "setScale rounds each grain's random transposition (setRndPitch) to a scale, repeating every octave; setRndPosition and setRndLevel scatter where grains start and how loud they are; setChannel picks the channels of the sample that grains read.",
+         "linecount": 2,
+         "id": "obj-2"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "newobj",
+         "numinlets": 1,
+         "numoutlets": 3,
+         "outlettype": [
+          "signal",
+          "signal",
+          "int"
+         ],
+         "patching_rect": [
+          15.0,
+          460.0,
+          250.0,
+          22.0
+         ],
+         "text": "zon.density~ zd_sample zd_window",
+         "id": "obj-3"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "toggle",
+         "numinlets": 1,
+         "numoutlets": 1,
+         "outlettype": [
+          "int"
+         ],
+         "parameter_enable": 0,
+         "patching_rect": [
+          15.0,
+          400.0,
+          24.0,
+          24.0
+         ],
+         "id": "obj-4"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          15.0,
+          430.0,
+          70.0,
+          22.0
+         ],
+         "text": "start $1",
+         "id": "obj-5"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          45.0,
+          402.0,
+          200.0,
+          20.0
+         ],
+         "text": "start / stop the grain stream",
+         "id": "obj-6"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          95.0,
+          285.0,
+          26.0
+         ],
+         "text": "try these",
+         "fontface": 1,
+         "fontsize": 14.0,
+         "id": "obj-7"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          700.0,
+          123.0,
+          285.0,
+          22.0
+         ],
+         "text": "setRndPitch 24, setScale 0 4 7",
+         "id": "obj-8"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          147.0,
+          285.0,
+          20.0
+         ],
+         "text": "random pitches on a major triad",
+         "id": "obj-9"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          700.0,
+          177.0,
+          285.0,
+          36.0
+         ],
+         "text": "setScale 0 2 4 5 7 9 11, setScaleRoot 2",
+         "linecount": 2,
+         "id": "obj-10"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          215.0,
+          285.0,
+          20.0
+         ],
+         "text": "a major scale, its octaves starting at 2",
+         "id": "obj-11"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          700.0,
+          245.0,
+          285.0,
+          22.0
+         ],
+         "text": "setScale",
+         "id": "obj-12"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          269.0,
+          285.0,
+          20.0
+         ],
+         "text": "the scale off",
+         "id": "obj-13"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          700.0,
+          299.0,
+          285.0,
+          22.0
+         ],
+         "text": "setRndPosition 500",
+         "id": "obj-14"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          323.0,
+          285.0,
+          20.0
+         ],
+         "text": "starts scattered over 250 ms either side",
+         "id": "obj-15"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          700.0,
+          353.0,
+          285.0,
+          22.0
+         ],
+         "text": "setRndLevel 12",
+         "id": "obj-16"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          377.0,
+          285.0,
+          20.0
+         ],
+         "text": "levels scattered over 6 dB either side",
+         "id": "obj-17"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          700.0,
+          407.0,
+          285.0,
+          22.0
+         ],
+         "text": "setChannel -1",
+         "id": "obj-18"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          431.0,
+          285.0,
+          20.0
+         ],
+         "text": "a stereo sample: its channels left and right",
+         "id": "obj-19"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          700.0,
+          461.0,
+          285.0,
+          36.0
+         ],
+         "text": "setChannel 0, setRndPosition 0, setRndLevel 0, setRndPitch 0",
+         "linecount": 2,
+         "id": "obj-20"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          499.0,
+          285.0,
+          20.0
+         ],
+         "text": "back to the starting values",
+         "id": "obj-21"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "live.gain~",
+         "numinlets": 2,
+         "numoutlets": 5,
+         "outlettype": [
+          "signal",
+          "signal",
+          "",
+          "float",
+          "list"
+         ],
+         "parameter_enable": 1,
+         "patching_rect": [
+          15.0,
+          500.0,
+          48.0,
+          136.0
+         ],
+         "saved_attribute_attributes": {
+          "valueof": {
+           "parameter_initial": [
+            -12.0
+           ],
+           "parameter_initial_enable": 1,
+           "parameter_longname": "scale-gain",
+           "parameter_mmax": 6.0,
+           "parameter_mmin": -70.0,
+           "parameter_shortname": "gain",
+           "parameter_type": 0,
+           "parameter_unitstyle": 4
+          }
+         },
+         "varname": "scale-gain",
+         "id": "obj-22"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "ezdac~",
+         "numinlets": 2,
+         "numoutlets": 0,
+         "patching_rect": [
+          15.0,
+          650.0,
+          45.0,
+          45.0
+         ],
+         "id": "obj-23"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          70.0,
+          662.0,
+          110.0,
+          20.0
+         ],
+         "text": "audio on / off",
+         "id": "obj-24"
+        }
+       }
+      ],
+      "lines": [
+       {
+        "patchline": {
+         "destination": [
+          "obj-5",
+          0
+         ],
+         "source": [
+          "obj-4",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-5",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-8",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-10",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-12",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-14",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-16",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-18",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-20",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-22",
+          0
+         ],
+         "source": [
+          "obj-3",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-22",
+          1
+         ],
+         "source": [
+          "obj-3",
+          1
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-23",
+          0
+         ],
+         "source": [
+          "obj-22",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-23",
+          1
+         ],
+         "source": [
+          "obj-22",
+          1
+         ]
+        }
+       }
+      ]
+     }
+    }
+   },
+   {
+    "box": {
+     "maxclass": "newobj",
+     "numinlets": 0,
+     "numoutlets": 0,
+     "patching_rect": [
       571.0,
       15.0,
       69.0,
@@ -7157,7 +9512,7 @@
       "tags": ""
      },
      "varname": "masks",
-     "id": "obj-6"
+     "id": "obj-9"
     }
    },
    {
@@ -8003,7 +10358,7 @@
       "tags": ""
      },
      "varname": "sync",
-     "id": "obj-7"
+     "id": "obj-10"
     }
    }
   ],

@@ -6026,6 +6026,566 @@
      "numinlets": 0,
      "numoutlets": 0,
      "patching_rect": [
+      455.0,
+      15.0,
+      78,
+      22.0
+     ],
+     "text": "p scale",
+     "saved_object_attributes": {
+      "description": "",
+      "digest": "",
+      "globalpatchername": "",
+      "tags": ""
+     },
+     "varname": "scale",
+     "id": "obj-5",
+     "patcher": {
+      "fileversion": 1,
+      "appversion": {
+       "major": 8,
+       "minor": 5,
+       "revision": 5,
+       "architecture": "x64",
+       "modernui": 1
+      },
+      "classnamespace": "box",
+      "rect": [
+       0.0,
+       26.0,
+       1000.0,
+       720.0
+      ],
+      "bglocked": 0,
+      "openinpresentation": 0,
+      "default_fontsize": 12.0,
+      "default_fontface": 0,
+      "default_fontname": "Arial",
+      "gridonopen": 1,
+      "gridsize": [
+       15.0,
+       15.0
+      ],
+      "gridsnaponopen": 1,
+      "objectsnaponopen": 1,
+      "statusbarvisible": 2,
+      "toolbarvisible": 1,
+      "lefttoolbarpinned": 0,
+      "toptoolbarpinned": 0,
+      "righttoolbarpinned": 0,
+      "bottomtoolbarpinned": 0,
+      "toolbars_unpinned_last_save": 0,
+      "tallnewobj": 0,
+      "boxanimatetime": 200,
+      "enablehscroll": 1,
+      "enablevscroll": 1,
+      "devicewidth": 0.0,
+      "description": "",
+      "digest": "",
+      "tags": "",
+      "style": "",
+      "subpatcher_template": "",
+      "assistshowspatchername": 0,
+      "showontab": 1,
+      "boxes": [
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          15.0,
+          10.0,
+          700.0,
+          34.0
+         ],
+         "text": "zon.pulsaret~: scales and scattered levels",
+         "fontface": 1,
+         "fontsize": 22.0,
+         "id": "obj-1"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          15.0,
+          48.0,
+          960.0,
+          48.0
+         ],
+         "text": "setScale rounds each grain's random frequency deviation (setRndCps) to a scale, repeating every octave from setScaleRoot; setRndLevel scatters the level of each new grain, in decibels.",
+         "linecount": 2,
+         "id": "obj-2"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "newobj",
+         "numinlets": 1,
+         "numoutlets": 3,
+         "outlettype": [
+          "signal",
+          "signal",
+          "int"
+         ],
+         "patching_rect": [
+          15.0,
+          460.0,
+          250.0,
+          22.0
+         ],
+         "text": "zon.pulsaret~ zp_sine zp_window zp_square",
+         "id": "obj-3"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "toggle",
+         "numinlets": 1,
+         "numoutlets": 1,
+         "outlettype": [
+          "int"
+         ],
+         "parameter_enable": 0,
+         "patching_rect": [
+          15.0,
+          400.0,
+          24.0,
+          24.0
+         ],
+         "id": "obj-4"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          15.0,
+          430.0,
+          70.0,
+          22.0
+         ],
+         "text": "start $1",
+         "id": "obj-5"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          45.0,
+          402.0,
+          200.0,
+          20.0
+         ],
+         "text": "start / stop the grain stream",
+         "id": "obj-6"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          95.0,
+          285.0,
+          26.0
+         ],
+         "text": "try these",
+         "fontface": 1,
+         "fontsize": 14.0,
+         "id": "obj-7"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          700.0,
+          123.0,
+          285.0,
+          36.0
+         ],
+         "text": "setCps 220, setRndCps 24, setScale 0 4 7",
+         "linecount": 2,
+         "id": "obj-8"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          161.0,
+          285.0,
+          20.0
+         ],
+         "text": "random frequencies on a major triad",
+         "id": "obj-9"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          700.0,
+          191.0,
+          285.0,
+          22.0
+         ],
+         "text": "setScale 0 3 7 10, setScaleRoot 9",
+         "id": "obj-10"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          215.0,
+          285.0,
+          20.0
+         ],
+         "text": "a minor seventh chord from 9 semitones up",
+         "id": "obj-11"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          700.0,
+          245.0,
+          285.0,
+          22.0
+         ],
+         "text": "setScale",
+         "id": "obj-12"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          269.0,
+          285.0,
+          20.0
+         ],
+         "text": "the scale off",
+         "id": "obj-13"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          700.0,
+          299.0,
+          285.0,
+          22.0
+         ],
+         "text": "setRndLevel 18",
+         "id": "obj-14"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          323.0,
+          285.0,
+          20.0
+         ],
+         "text": "levels scattered over 9 dB either side",
+         "id": "obj-15"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          700.0,
+          353.0,
+          285.0,
+          36.0
+         ],
+         "text": "setRndCps 0, setRndLevel 0, setCps 440",
+         "linecount": 2,
+         "id": "obj-16"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          700.0,
+          391.0,
+          285.0,
+          20.0
+         ],
+         "text": "back to the starting values",
+         "id": "obj-17"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "live.gain~",
+         "numinlets": 2,
+         "numoutlets": 5,
+         "outlettype": [
+          "signal",
+          "signal",
+          "",
+          "float",
+          "list"
+         ],
+         "parameter_enable": 1,
+         "patching_rect": [
+          15.0,
+          500.0,
+          48.0,
+          136.0
+         ],
+         "saved_attribute_attributes": {
+          "valueof": {
+           "parameter_initial": [
+            -12.0
+           ],
+           "parameter_initial_enable": 1,
+           "parameter_longname": "scale-gain",
+           "parameter_mmax": 6.0,
+           "parameter_mmin": -70.0,
+           "parameter_shortname": "gain",
+           "parameter_type": 0,
+           "parameter_unitstyle": 4
+          }
+         },
+         "varname": "scale-gain",
+         "id": "obj-18"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "ezdac~",
+         "numinlets": 2,
+         "numoutlets": 0,
+         "patching_rect": [
+          15.0,
+          650.0,
+          45.0,
+          45.0
+         ],
+         "id": "obj-19"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          70.0,
+          662.0,
+          110.0,
+          20.0
+         ],
+         "text": "audio on / off",
+         "id": "obj-20"
+        }
+       }
+      ],
+      "lines": [
+       {
+        "patchline": {
+         "destination": [
+          "obj-5",
+          0
+         ],
+         "source": [
+          "obj-4",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-5",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-8",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-10",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-12",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-14",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-16",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-18",
+          0
+         ],
+         "source": [
+          "obj-3",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-18",
+          1
+         ],
+         "source": [
+          "obj-3",
+          1
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-19",
+          0
+         ],
+         "source": [
+          "obj-18",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-19",
+          1
+         ],
+         "source": [
+          "obj-18",
+          1
+         ]
+        }
+       }
+      ]
+     }
+    }
+   },
+   {
+    "box": {
+     "maxclass": "newobj",
+     "numinlets": 0,
+     "numoutlets": 0,
+     "patching_rect": [
       461.0,
       15.0,
       69.0,
@@ -7151,7 +7711,7 @@
       "tags": ""
      },
      "varname": "masks",
-     "id": "obj-5"
+     "id": "obj-6"
     }
    },
    {
@@ -7997,7 +8557,7 @@
       "tags": ""
      },
      "varname": "sync",
-     "id": "obj-6"
+     "id": "obj-7"
     }
    }
   ],

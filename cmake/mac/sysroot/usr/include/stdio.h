@@ -24,6 +24,8 @@ int vprintf(const char*, va_list) __attribute__((__format__(__printf__, 1, 0)));
 int vfprintf(FILE*, const char*, va_list) __attribute__((__format__(__printf__, 2, 0)));
 int vsprintf(char*, const char*, va_list) __attribute__((__format__(__printf__, 2, 0)));
 int vsnprintf(char*, size_t, const char*, va_list) __attribute__((__format__(__printf__, 3, 0)));
+int remove(const char*);
+int rename(const char*, const char*);
 int sscanf(const char*, const char*, ...) __attribute__((__format__(__scanf__, 2, 3)));
 FILE* fopen(const char*, const char*);
 int fclose(FILE*);
