@@ -31,6 +31,7 @@ void perform64(Object* x, t_object*, double** ins, long numins, double** outs, l
     const zon::LockedBuffers<2> buffers(x->slots);
     if (!buffers.usable()) return;
     x->engine->setViews(buffers[0], buffers[1]);
+    x->engine->setSignals(numins > 0 ? ins[0] : nullptr, x->onsetOutlet && numouts > 2 ? outs[2] : nullptr);
     // the live input is written while the sample's lock is held, before any grain of the vector reads
     const int32_t at = x->engine->recordBlock(static_cast<int32_t>(frames));
     if (at >= 0) {

@@ -15,6 +15,17 @@ constexpr char kStartError[] = "start message: 0 = off; 1 = on";
 constexpr char kInterpError[] = "interp message: 0 = no interp; 1 = two point interp.";
 constexpr char kPanningModeError[] = "setPanningMode message: 0 = random width (use setWidth) 1 = manual (0 = L 1 = R)";
 constexpr char kSeedError[] = "seed message: from -2147483648 to 2147483647";
+constexpr char kBurstError[] =
+    "setBurst message: two whole numbers from 0: grains sounding, then grains muted (0 muted = off)";
+constexpr char kGainMaskError[] = "setGainMask message: up to 32 numbers, a gain for each grain in turn; none = off";
+constexpr char kChannelMaskError[] =
+    "setChannelMask message: up to 32 positions from 0 (left) to 1 (right), one for each grain in turn; none = off";
+constexpr char kSyncError[] =
+    "sync message: 0 = off; 1 = a grain on each rising edge of the input; 2 = also restart the timetable there";
+constexpr char kStealError[] =
+    "setSteal message: 0 = a grain that finds no room is dropped; 1 = it takes the oldest grain's place";
+constexpr char kNormalizeError[] = "setNormalize message: 0 = off; 1 = level follows the overlap";
+static_assert(zonGranulator::kMaxMaskValues == 32, "the mask errors state the limit");
 constexpr char kScaleError[] = "setScale message: up to 24 steps, in semitones";
 static_assert(Scale::kMaxSteps == 24, "the setScale error states the limit");
 
@@ -38,6 +49,25 @@ Message scaleRow() {
               kScaleError};
     m.list = setScale;
     return m;
+}
+
+// Two whole numbers from 0 (a fraction truncated toward zero, as for an integer message).
+bool burst(zonGranulator& engine, const double* v, int32_t count) {
+    if (count != 2) return false;
+    for (int32_t k = 0; k < 2; ++k)
+        if (!(v[k] >= 0.0 && v[k] < 2147483648.0)) return false;
+    return engine.setBurst(static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1]));
+}
+bool gainMask(zonGranulator& engine, const double* v, int32_t count) { return engine.setGainMask(v, count); }
+bool channelMask(zonGranulator& engine, const double* v, int32_t count) { return engine.setChannelMask(v, count); }
+
+int32_t stats(zonGranulator& engine, int64_t* values) {
+    const zonGranulator::Stats s = engine.stats();
+    values[0] = s.sounding;
+    values[1] = s.most;
+    values[2] = s.dropped;
+    values[3] = s.stolen;
+    return 4;
 }
 
 // Plain decimals, no exponent: "0.00001", "128", "-2147483648".
@@ -64,6 +94,26 @@ const char* beyondText(Beyond b) {
             break;
     }
     return "";
+}
+
+}  // namespace
+
+namespace {
+
+// A list row taking from `fewest` to `most` numbers.
+Message list(const char* selector, ListCall call, double fewest, double most, const char* description,
+             const char* units, const char* byDefault, const char* error) {
+    Message m{selector,  ArgKind::Numbers, {fewest, most, Beyond::Refused, Beyond::Refused},
+              byDefault, description,      units,
+              error};
+    m.list = call;
+    return m;
+}
+
+Message report(const char* selector, ListReportCall call, const char* description) {
+    Message m{selector, ArgKind::None, {}, nullptr, description, nullptr, nullptr};
+    m.listReport = call;
+    return m;
 }
 
 }  // namespace
@@ -114,6 +164,21 @@ std::vector<Message> withCommonMessages(std::initializer_list<Message> own) {
          nullptr,
          info},
         {"grain", ArgKind::None, {}, nullptr, "Start one grain now", nullptr, nullptr, nullptr, nullptr, grain},
+        list("setBurst", burst, 2, 2, "Sound ON grains, then mute OFF, repeating", "grains", "0 0 (off)", kBurstError),
+        number<&zonGranulator::setMask>("setMask", "Set the probability that a grain is muted", nullptr, "0",
+                                        kUnitClamped),
+        list("setGainMask", gainMask, 0, zonGranulator::kMaxMaskValues,
+             "Give successive grains these gains in turn (0 mutes, below 0 inverts)", nullptr, "none (off)",
+             kGainMaskError),
+        list("setChannelMask", channelMask, 0, zonGranulator::kMaxMaskValues,
+             "Place successive grains at these positions (0 left, 1 right) in turn", nullptr, "none (off)",
+             kChannelMaskError),
+        mode<&zonGranulator::sync>("sync", "Start grains on rising edges of the signal input", 0, 2, "0", kSyncError),
+        mode<&zonGranulator::setSteal>("setSteal", "Let a new grain take the oldest one's place when full", 0, 1, "0",
+                                       kStealError),
+        mode<&zonGranulator::setNormalize>("setNormalize", "Scale new grains' level by their overlap", 0, 1, "0",
+                                           kNormalizeError),
+        report("stats", stats, "Report grains sounding, most at once, not started and stolen since the last stats"),
     };
     all.insert(all.end(), own.begin(), own.end());
     return all;

@@ -26,6 +26,8 @@ enum class ArgKind : uint8_t {
     Numbers,  // a list of numbers, from range.min to range.max of them; a word that is not a number refuses it
 };
 
+constexpr int32_t kMaxReportValues = 4;
+
 // What the object does with a value beyond one end of a message's range.
 enum class Beyond : uint8_t {
     Taken,    // nothing lies beyond this end: every value is taken
@@ -54,6 +56,9 @@ using IntCall = bool (*)(zonGranulator&, int32_t);  // false when the engine ref
 using ActionCall = void (*)(zonGranulator&);
 using ReportCall = int32_t (*)(const zonGranulator&);               // a number the host sends out of its info outlet
 using ListCall = bool (*)(zonGranulator&, const double*, int32_t);  // false when the engine refuses the list
+// Numbers the host sends out of its info outlet as one list: fills `values` (room for
+// kMaxReportValues) and returns how many.
+using ListReportCall = int32_t (*)(zonGranulator&, int64_t* values);
 
 struct Message {
     const char* selector;
@@ -69,6 +74,7 @@ struct Message {
     ReportCall report = nullptr;
     int slot = -1;  // the buffer slot a Name row binds
     ListCall list = nullptr;
+    ListReportCall listReport = nullptr;
 };
 
 struct MessageTable {
@@ -146,6 +152,16 @@ constexpr Message mode(const char* selector, const char* description, int32_t mi
     const Range range{static_cast<double>(min), static_cast<double>(max), Beyond::Refused, Beyond::Refused};
     Message m{selector, ArgKind::Int, range, byDefault, description, nullptr, error};
     m.integer = callMode<Set>;
+    return m;
+}
+
+// A number refused with `error` outside [min, max].
+template <auto Set>
+constexpr Message checkedNumber(const char* selector, const char* description, const char* units, const char* byDefault,
+                                double min, double max, const char* error) {
+    Message m{selector, ArgKind::Number, {min, max, Beyond::Refused, Beyond::Refused}, byDefault, description, units,
+              error};
+    m.number = callNumber<Set>;
     return m;
 }
 

@@ -57,7 +57,12 @@ zonGranulator::zonGranulator(double rate, int32_t capacity)
       grains(new Grain[capacity]),
       freeList(new int32_t[capacity]),
       activeList(new int32_t[capacity]()),
-      visits(new Visit[capacity]) {
+      visits(new Visit[capacity]),
+      older(new int32_t[capacity]()),
+      newer(new int32_t[capacity]()),
+      positionOf(new int32_t[capacity]()),
+      fading(new Fading[kMaxFading]),
+      scratch(new double[2 * kScratchFrames]) {
     for (int32_t i = 0; i < capacity; ++i) freeList[i] = capacity - 1 - i;
     freeCount = capacity;
     activeCount = 0;
@@ -67,6 +72,7 @@ zonGranulator::zonGranulator(double rate, int32_t capacity)
     static std::atomic<uint32_t> made{0};
     const uint32_t clock = static_cast<uint32_t>(std::time(nullptr));
     randState = static_cast<int32_t>(clock + made.fetch_add(1u) * 0x9E3779B9u);
+    maskState = static_cast<uint32_t>(randState);
 }
 
 zonGranulator::~zonGranulator() = default;
@@ -88,7 +94,10 @@ void zonGranulator::setLevel(double x) {
     level.exchange(std::isnan(x) ? 0.0 : x);
 }
 void zonGranulator::setWidth(double x) { width.exchange(unitMagnitude(x)); }
-void zonGranulator::setLength(double ms) { grainLength.exchange(std::isnan(ms) ? 0.0 : std::fabs(ms) * 0.001); }
+void zonGranulator::setLength(double ms) {
+    grainLength.exchange(std::isnan(ms) ? 0.0 : std::fabs(ms) * 0.001);
+    lengthMode.exchange(0.0);  // a length in milliseconds again, in place of a duty cycle or cycles
+}
 void zonGranulator::setRndLength(double x) { rndLength.exchange(unitMagnitude(x) * 0.5); }
 void zonGranulator::setRndDensity(double x) { rndDensity.exchange(unitMagnitude(x) * 0.5); }
 
@@ -113,6 +122,81 @@ void zonGranulator::seed(int32_t state) { pendingSeed.exchange(state); }
 
 int32_t zonGranulator::info() const { return reportedActive.load(std::memory_order_relaxed); }
 
+bool zonGranulator::setBurst(int32_t on, int32_t off) {
+    if (on < 0 || off < 0) return false;
+    pendingBurst.exchange(static_cast<uint64_t>(on) << 32 | static_cast<uint32_t>(off));
+    return true;
+}
+
+void zonGranulator::setMask(double p) {
+    if (!std::isnan(p)) maskProbability.exchange(p < 0.0 ? 0.0 : std::fmin(p, 1.0));
+}
+
+bool zonGranulator::setGainMask(const double* values, int32_t count) {
+    if (count < 0 || count > kMaxMaskValues) return false;
+    MaskTable table;
+    for (int32_t k = 0; k < count; ++k) {
+        if (!std::isfinite(values[k])) return false;
+        table.values[k] = values[k];
+    }
+    table.count = count;
+    gainMask.publish(table);
+    return true;
+}
+
+bool zonGranulator::setChannelMask(const double* values, int32_t count) {
+    if (count < 0 || count > kMaxMaskValues) return false;
+    MaskTable table;
+    for (int32_t k = 0; k < count; ++k) {
+        if (!(values[k] >= 0.0 && values[k] <= 1.0)) return false;
+        table.values[k] = values[k];
+    }
+    table.count = count;
+    channelMask.publish(table);
+    return true;
+}
+
+bool zonGranulator::sync(int32_t mode) {
+    if (static_cast<uint32_t>(mode) > 2u) return false;
+    syncMode.exchange(mode);
+    return true;
+}
+
+bool zonGranulator::setSteal(int32_t mode) { return acceptFlag(stealing, mode); }
+bool zonGranulator::setNormalize(int32_t mode) { return acceptFlag(normalizing, mode); }
+
+zonGranulator::Stats zonGranulator::stats() {
+    Stats s;
+    s.sounding = reportedActive.load();
+    s.most = publishedMost.load();
+    const int64_t dropped = publishedDropped.load();
+    const int64_t stolen = publishedStolen.load();
+    s.dropped = dropped - reportedDropped.exchange(dropped);
+    s.stolen = stolen - reportedStolen.exchange(stolen);
+    statsEpoch.fetch_add(1u);  // the audio side starts counting the most at once again
+    return s;
+}
+
+double zonGranulator::nextMaskDraw() {
+    // splitmix64: any state, 0 included, gives a full-period stream
+    uint64_t z = (maskState += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<double>(z >> 11) * 0x1p-53;  // [0, 1)
+}
+
+void zonGranulator::takeMasks() {
+    const uint64_t burst = pendingBurst.exchange(kNoBurst);
+    if (burst != kNoBurst) {
+        burstOn = static_cast<uint32_t>(burst >> 32);
+        burstOff = static_cast<uint32_t>(burst);
+        burstPosition = 0;
+    }
+    if (gainMask.take()) gainPosition = 0;
+    if (channelMask.take()) channelPosition = 0;
+}
+
 void zonGranulator::advanceRandom() {
     // modulus 2^32: keep the low 32 bits of the product as a signed value
     randState = static_cast<int32_t>(static_cast<uint32_t>(randState) * 16807u);
@@ -135,14 +219,39 @@ void zonGranulator::take(const Grain& grain) {
     --freeCount;
     int32_t g = freeList[freeCount];
     grains[g] = grain;
+    positionOf[g] = activeCount;
     activeList[activeCount] = g;
     ++activeCount;
+    older[g] = newest;
+    newer[g] = -1;
+    if (newest >= 0) {
+        newer[newest] = g;
+    } else {
+        oldest = g;
+    }
+    newest = g;
+    if (activeCount > most) most = activeCount;
+    if (onsetOut != nullptr) onsetOut[grain.startOffset] += 1.0;
 }
 
 void zonGranulator::retire(int32_t position) {
     int32_t g = activeList[position];
     --activeCount;
-    activeList[position] = activeList[activeCount];
+    const int32_t moved = activeList[activeCount];
+    activeList[position] = moved;
+    positionOf[moved] = position;
+    const int32_t o = older[g];
+    const int32_t n = newer[g];
+    if (o >= 0) {
+        newer[o] = n;
+    } else {
+        oldest = n;
+    }
+    if (n >= 0) {
+        older[n] = o;
+    } else {
+        newest = o;
+    }
     freeList[freeCount] = g;
     ++freeCount;
 }
@@ -154,13 +263,35 @@ void zonGranulator::spawnGrain(int32_t offset) {
     const double dens = density.load(std::memory_order_relaxed);
     const double rndLen = rndLength.load(std::memory_order_relaxed);
     const double rndDens = rndDensity.load(std::memory_order_relaxed);
+    const double mode = lengthMode.load(std::memory_order_relaxed);
 
     // all three draws happen whether or not the grain starts
     const double u = nextUnipolar();
     const double b1 = nextBipolar();
     const double b2 = nextBipolar();
 
-    currentLength = b1 * (rndLen * length) + length;
+    // The masks count this emission whatever becomes of its grain; the probability draws from a
+    // stream of its own, so that the grains that sound are those of the unmasked timetable.
+    bool muted = false;
+    if (burstOff > 0) {
+        muted = burstPosition >= burstOn;
+        if (++burstPosition >= burstOn + burstOff) burstPosition = 0;
+    }
+    const double probability = maskProbability.load(std::memory_order_relaxed);
+    if (probability > 0.0 && nextMaskDraw() < probability) muted = true;
+    const MaskTable& gains = gainMask.current();
+    double maskGain = 1.0;
+    if (gains.count > 0) {
+        maskGain = gains.values[gainPosition];
+        if (++gainPosition >= gains.count) gainPosition = 0;
+        if (maskGain == 0.0) muted = true;
+    }
+    const MaskTable& positions = channelMask.current();
+    double maskPosition = -1.0;
+    if (positions.count > 0) {
+        maskPosition = positions.values[channelPosition];
+        if (++channelPosition >= positions.count) channelPosition = 0;
+    }
 
     double rate = b2 * (rndDens * dens) + dens;
     if (!(rate > 0.001)) rate = 0.001;
@@ -173,6 +304,13 @@ void zonGranulator::spawnGrain(int32_t offset) {
         interval = static_cast<uint32_t>(x);
     }
 
+    if (mode == 0.0) {
+        currentLength = b1 * (rndLen * length) + length;
+    } else if (mode > 0.0) {
+        const double base = mode * static_cast<double>(interval) / rate0;  // a duty cycle
+        currentLength = b1 * (rndLen * base) + base;
+    }
+
     Grain t;
     t.startOffset = offset;  // the voice may place the grain by where in the block it starts
     const bool sounds = initGrain(t);
@@ -182,6 +320,11 @@ void zonGranulator::spawnGrain(int32_t offset) {
     const double gain = spread > 0.0 ? std::pow(10.0, nextBipolar() * spread * 0.05) : 1.0;
     if (!sounds) return;
 
+    if (mode < 0.0) {
+        const double base = -mode * cycleFrames(t) / rate0;  // periods of the grain's frequency
+        currentLength = b1 * (rndLen * base) + base;
+    }
+
     const double frames = currentLength * rate0;
     // shorter than one frame, or not a number; or infinite, which would give a step of 0 and a
     // grain that never ends
@@ -189,11 +332,19 @@ void zonGranulator::spawnGrain(int32_t offset) {
 
     t.amplitude = level.load(std::memory_order_relaxed);
     if (spread > 0.0) t.amplitude = t.amplitude * gain;
+    if (normalizing.load(std::memory_order_relaxed)) {
+        const double overlap = frames / x;  // grains expected to sound at once
+        if (overlap > 1.0) t.amplitude = t.amplitude / std::sqrt(overlap);
+    }
+    if (gains.count > 0) t.amplitude = t.amplitude * maskGain;
     t.progressStep = 1.0 / frames;
     t.startOffset = offset;
     t.progress = 0.0;
 
-    if (manualPanning.load(std::memory_order_relaxed)) {
+    if (maskPosition >= 0.0) {
+        t.gainLeft = 1.0 - maskPosition;
+        t.gainRight = maskPosition;
+    } else if (manualPanning.load(std::memory_order_relaxed)) {
         t.gainLeft = 1.0 - w;
         t.gainRight = w;
     } else {
@@ -202,8 +353,163 @@ void zonGranulator::spawnGrain(int32_t offset) {
         t.gainRight = 1.0 - q;
     }
 
-    if (freeCount == 0 || activeCount >= maxActive.load(std::memory_order_relaxed)) return;
+    if (muted) return;
+    if (freeCount == 0 || activeCount >= maxActive.load(std::memory_order_relaxed)) {
+        if (!stealing.load(std::memory_order_relaxed) || activeCount == 0) {
+            ++droppedTotal;
+            return;
+        }
+        steal(offset);
+    }
     take(t);
+}
+
+// The oldest sounding grain leaves the pool for a fading slot, where it goes on sounding from
+// `offset` of this block under a half-cosine fade of kStealFadeSeconds.
+void zonGranulator::steal(int32_t offset) {
+    Fading* slot = nullptr;
+    if (fadingCount < kMaxFading) {
+        slot = &fading[fadingCount++];
+    } else {
+        // every slot fades: the grain nearest the end of its fade is cut
+        int64_t least = INT64_MAX;
+        for (int32_t k = 0; k < kMaxFading; ++k) {
+            const Fading& f = fading[k];
+            const int64_t left =
+                static_cast<int64_t>(f.fadeLength) - f.fadeDone - (offset > f.fadeStart ? offset - f.fadeStart : 0);
+            if (left < least) {
+                least = left;
+                slot = &fading[k];
+            }
+        }
+    }
+    const int32_t g = oldest;
+    const double fadeFrames = kStealFadeSeconds * sampleRate.load(std::memory_order_relaxed);
+    slot->grain = grains[g];
+    slot->fadeStart = offset;
+    slot->fadeDone = 0;
+    slot->fadeLength = fadeFrames > 1.0 ? static_cast<int32_t>(fadeFrames) : 1;
+    retire(positionOf[g]);
+    ++stolenTotal;
+}
+
+void zonGranulator::renderFading(double* left, double* right, int32_t frames) {
+    double* const scratchLeft = scratch.get();
+    double* const scratchRight = scratch.get() + kScratchFrames;
+    const double pi = 3.14159265358979323846;
+    int32_t k = 0;
+    while (k < fadingCount) {
+        Fading& f = fading[k];
+        Grain& grain = f.grain;
+        const int32_t start = grain.startOffset;
+        grain.startOffset = 0;
+        // the fade reaches 0 at this frame of the block
+        const int64_t end = static_cast<int64_t>(f.fadeStart) + (f.fadeLength - f.fadeDone);
+        const int32_t stop = end < frames ? static_cast<int32_t>(end) : frames;
+        bool sounding = true;
+        for (int32_t p = start; p < stop && sounding;) {
+            const int32_t n = stop - p < kScratchFrames ? stop - p : kScratchFrames;
+            for (int32_t i = 0; i < n; ++i) {
+                scratchLeft[i] = 0.0;
+                scratchRight[i] = 0.0;
+            }
+            sounding = renderGrain(grain, scratchLeft, scratchRight, n);
+            for (int32_t i = 0; i < n; ++i) {
+                const int32_t at = p + i;
+                double gain = 1.0;
+                if (at >= f.fadeStart) {
+                    const double into = static_cast<double>(at - f.fadeStart + f.fadeDone) / f.fadeLength;
+                    gain = 0.5 + 0.5 * std::cos(pi * into);
+                }
+                left[at] += scratchLeft[i] * gain;
+                right[at] += scratchRight[i] * gain;
+            }
+            p += n;
+        }
+        f.fadeDone += frames > f.fadeStart ? frames - f.fadeStart : 0;
+        f.fadeStart = 0;
+        if (!sounding || f.fadeDone >= f.fadeLength) {
+            fading[k] = fading[--fadingCount];
+        } else {
+            ++k;
+        }
+    }
+}
+
+int32_t zonGranulator::findEdges(int32_t frames) {
+    int32_t count = 0;
+    bool high = syncHigh;
+    for (int32_t i = 0; i < frames; ++i) {
+        const bool now = syncIn[i] > 0.0;
+        if (now && !high && count < kMaxTriggersPerBlock) edges[count++] = i;
+        high = now;
+    }
+    syncHigh = high;
+    return count;
+}
+
+// The timetable: a grain every `interval` frames while running.
+void zonGranulator::schedule(int32_t frames, bool on) {
+    int32_t p = 0;
+    for (;;) {
+        const uint32_t remaining = static_cast<uint32_t>(frames - p);
+        if (!on) {
+            sinceLast += remaining;
+            break;
+        }
+        const uint32_t next = sinceLast + 1u;  // wraps to 0 at 2^32 - 1
+        const uint32_t wait = interval > next ? interval - sinceLast - 1u : 0u;
+        if (wait >= remaining) {
+            sinceLast += remaining;
+            break;
+        }
+        p += static_cast<int32_t>(wait);
+        spawnGrain(p);
+        p += 1;
+        sinceLast = 0;
+        if (p >= frames) break;
+    }
+}
+
+// The timetable with the sync edges of this block, in time order. An edge starts a grain of its
+// own alongside the timetable, which keeps its interval (soft), or restarts the timetable at
+// that frame (hard: a timetable onset due at the same frame is that grain).
+void zonGranulator::scheduleWithSync(int32_t frames, bool on, bool hard, int32_t edgeCount) {
+    int32_t p = 0;
+    int32_t e = 0;
+    const uint32_t never = UINT32_MAX;
+    while (p < frames) {
+        const uint32_t remaining = static_cast<uint32_t>(frames - p);
+        uint32_t wait = never;
+        if (on) wait = interval > sinceLast + 1u ? interval - sinceLast - 1u : 0u;
+        const uint32_t toEdge = e < edgeCount ? static_cast<uint32_t>(edges[e] - p) : never;
+        const uint32_t step = wait < toEdge ? wait : toEdge;
+        if (step >= remaining) {
+            sinceLast += remaining;
+            break;
+        }
+        p += static_cast<int32_t>(step);
+        sinceLast += step;
+        const bool onset = step == wait;
+        const bool edge = step == toEdge;
+        if (edge) ++e;
+        if (edge && hard) {
+            spawnGrain(p);
+            sinceLast = 0;
+        } else {
+            if (onset) {
+                spawnGrain(p);
+                sinceLast = 0;
+            }
+            if (edge) {
+                const uint32_t kept = interval;
+                spawnGrain(p);
+                interval = kept;
+                if (!onset) sinceLast += 1u;
+            }
+        }
+        p += 1;
+    }
 }
 
 void zonGranulator::process(double* left, double* right, int32_t frames) {
@@ -211,10 +517,22 @@ void zonGranulator::process(double* left, double* right, int32_t frames) {
         left[i] = 0.0;
         right[i] = 0.0;
     }
+    if (onsetOut != nullptr) {
+        for (int32_t i = 0; i < frames; ++i) onsetOut[i] = 0.0;
+    }
 
     scale.refresh();
     const int64_t seedNow = pendingSeed.exchange(kNoSeed);
-    if (seedNow != kNoSeed) randState = static_cast<int32_t>(seedNow);
+    if (seedNow != kNoSeed) {
+        randState = static_cast<int32_t>(seedNow);
+        maskState = static_cast<uint32_t>(randState);
+    }
+    takeMasks();
+    const uint32_t epoch = statsEpoch.load(std::memory_order_relaxed);
+    if (epoch != statsEpochSeen) {
+        statsEpochSeen = epoch;
+        most = activeCount;
+    }
 
     int32_t requests = pendingTriggers.exchange(0);
     if (requests > kMaxTriggersPerBlock) requests = kMaxTriggersPerBlock;
@@ -223,24 +541,11 @@ void zonGranulator::process(double* left, double* right, int32_t frames) {
     const bool on = running.load(std::memory_order_relaxed);
 
     if (frames > 0) {
-        int32_t p = 0;
-        for (;;) {
-            const uint32_t remaining = static_cast<uint32_t>(frames - p);
-            if (!on) {
-                sinceLast += remaining;
-                break;
-            }
-            const uint32_t next = sinceLast + 1u;  // wraps to 0 at 2^32 - 1
-            const uint32_t wait = interval > next ? interval - sinceLast - 1u : 0u;
-            if (wait >= remaining) {
-                sinceLast += remaining;
-                break;
-            }
-            p += static_cast<int32_t>(wait);
-            spawnGrain(p);
-            p += 1;
-            sinceLast = 0;
-            if (p >= frames) break;
+        const int32_t mode = syncMode.load(std::memory_order_relaxed);
+        if (mode != 0 && syncIn != nullptr) {
+            scheduleWithSync(frames, on, mode == 2, findEdges(frames));
+        } else {
+            schedule(frames, on);
         }
     }
 
@@ -276,8 +581,12 @@ void zonGranulator::process(double* left, double* right, int32_t frames) {
             }
         }
     }
+    if (fadingCount > 0 && frames > 0) renderFading(left, right, frames);
 
     reportedActive.store(activeCount, std::memory_order_relaxed);
+    publishedDropped.store(droppedTotal, std::memory_order_relaxed);
+    publishedStolen.store(stolenTotal, std::memory_order_relaxed);
+    publishedMost.store(most, std::memory_order_relaxed);
 }
 
 void zonGranulator::renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) {

@@ -4,6 +4,7 @@
 
 #include "simd/CpuFeatures.h"
 #include "Grain.h"
+#include "Handoff.h"
 #include "Realtime.h"
 #include "Scale.h"
 
@@ -67,8 +68,48 @@ public:
     void grain();
     int32_t info() const;
 
+    // ---- control side: masks, sync, overload and level; each off at creation ----
+    // Masks act on emissions (timetable onsets, "grain" requests, sync edges) counted from when
+    // the mask is set. A masked emission still makes every draw of its grain and keeps the
+    // timetable: masking only takes grains away.
+    static constexpr int32_t kMaxMaskValues = 32;
+    // ON emissions sound, the next OFF are muted, repeating; OFF = 0 is off. False for a
+    // negative count.
+    bool setBurst(int32_t on, int32_t off);
+    // The probability, 0 to 1 (clamped; NaN ignored), that an emission is muted; 0 is off.
+    void setMask(double probability);
+    // Per-emission gains cycled over (0 mutes, a negative one inverts); per-emission manual pan
+    // positions 0 to 1. Up to kMaxMaskValues values, none for off; false (nothing changes) for
+    // more, or for a gain that is not finite or a position outside 0 to 1.
+    bool setGainMask(const double* values, int32_t count);
+    bool setChannelMask(const double* values, int32_t count);
+    // 0: the signal input is ignored; 1: a grain starts on every sample where it rises from 0
+    // or below to above 0; 2: the timetable also restarts there.
+    bool sync(int32_t mode);
+    // 1: a grain that finds the pool or overlap full takes the place of the oldest sounding one,
+    // which fades out over kStealFadeSeconds.
+    bool setSteal(int32_t mode);
+    // 1: each new grain's level is divided by the square root of its expected overlap (rate ×
+    // length) where that is above 1: the power of uncorrelated grains grows with the overlap.
+    bool setNormalize(int32_t mode);
+    static constexpr double kStealFadeSeconds = 0.005;
+    static constexpr int32_t kMaxFading = 32;
+    struct Stats {
+        int32_t sounding;  // at the end of the last block
+        int32_t most;      // the most at once since the last stats
+        int64_t dropped;   // grains that found the pool or overlap full, since the last stats
+        int64_t stolen;    // grains that took a sounding grain's place, since the last stats
+    };
+    Stats stats();
+
     // ---- audio side ----
     void process(double* left, double* right, int32_t frames) ZON_NONBLOCKING;
+    // Before a block: the signal input that sync reads, and where to count the grains starting at
+    // each frame (zeroed by process); null for none.
+    void setSignals(const double* syncInput, double* onsetOutput) {
+        syncIn = syncInput;
+        onsetOut = onsetOutput;
+    }
 
     // Random source: every draw advances the state once.
     double nextUnipolar() ZON_NONBLOCKING;
@@ -104,6 +145,13 @@ public:
     // a seed waiting for the next block, or kNoSeed
     static constexpr int64_t kNoSeed = INT64_MIN;
     std::atomic<int64_t> pendingSeed{kNoSeed};
+    // 0: grains last grainLength; above 0: that many times their emission interval (duty
+    // cycle); below 0: minus that many periods of the voice's frequency (cycleFrames).
+    std::atomic<double> lengthMode{0.0};
+    std::atomic<double> maskProbability{0.0};
+    std::atomic<int32_t> syncMode{0};
+    std::atomic<bool> stealing{false};
+    std::atomic<bool> normalizing{false};
 
     // ---- pool, audio side only after construction ----
     const int32_t poolCapacity;
@@ -121,6 +169,9 @@ public:
 
 protected:
     void spawnGrain(int32_t offset) ZON_NONBLOCKING;
+    // Frames of one period of a fresh grain's own frequency, for a length counted in periods; 0
+    // where the voice has none.
+    virtual double cycleFrames(const Grain&) const ZON_NONBLOCKING { return 0.0; }
     // A random transposition in semitones, rounded to the scale while one is set (audio side).
     double onScale(double semitones) const ZON_NONBLOCKING {
         return scale.active() ? scale.nearest(semitones) : semitones;
@@ -149,6 +200,66 @@ private:
 
     int32_t randState = 0;
     Scale scale;
+
+    // ---- masks, audio side ----
+    struct MaskTable {
+        int32_t count = 0;
+        double values[kMaxMaskValues];
+    };
+    Handoff<MaskTable> gainMask;
+    Handoff<MaskTable> channelMask;
+    int32_t gainPosition = 0;
+    int32_t channelPosition = 0;
+    // ON in the high 32 bits, OFF in the low ones, waiting for the next block; or kNoBurst
+    static constexpr uint64_t kNoBurst = ~uint64_t{0};
+    std::atomic<uint64_t> pendingBurst{kNoBurst};
+    uint32_t burstOn = 0;
+    uint32_t burstOff = 0;
+    uint32_t burstPosition = 0;
+    uint64_t maskState = 0;  // the masking probability's own random stream
+    double nextMaskDraw() ZON_NONBLOCKING;
+    void takeMasks() ZON_NONBLOCKING;
+
+    // ---- sync and onsets, audio side ----
+    const double* syncIn = nullptr;
+    double* onsetOut = nullptr;
+    bool syncHigh = false;  // the last sample of the signal input was above 0
+    int32_t edges[kMaxTriggersPerBlock];
+    int32_t findEdges(int32_t frames) ZON_NONBLOCKING;
+    void schedule(int32_t frames, bool on) ZON_NONBLOCKING;
+    void scheduleWithSync(int32_t frames, bool on, bool hard, int32_t edgeCount) ZON_NONBLOCKING;
+
+    // ---- start order and stealing, audio side ----
+    // pool records of the sounding grains from the oldest to the newest, as a doubly linked list
+    std::unique_ptr<int32_t[]> older;
+    std::unique_ptr<int32_t[]> newer;
+    std::unique_ptr<int32_t[]> positionOf;  // index in activeList of each sounding record
+    int32_t oldest = -1;
+    int32_t newest = -1;
+    struct Fading {
+        Grain grain;
+        int32_t fadeStart;   // frame of the current block where the fade goes on
+        int32_t fadeDone;    // frames of the fade already past at fadeStart
+        int32_t fadeLength;  // frames
+    };
+    std::unique_ptr<Fading[]> fading;
+    int32_t fadingCount = 0;
+    static constexpr int32_t kScratchFrames = 256;
+    std::unique_ptr<double[]> scratch;  // 2 × kScratchFrames
+    void steal(int32_t offset) ZON_NONBLOCKING;
+    void renderFading(double* left, double* right, int32_t frames) ZON_NONBLOCKING;
+
+    // ---- overload counts: written by the audio side once a block, read by stats ----
+    int64_t droppedTotal = 0;
+    int64_t stolenTotal = 0;
+    int32_t most = 0;
+    uint32_t statsEpochSeen = 0;
+    std::atomic<int64_t> publishedDropped{0};
+    std::atomic<int64_t> publishedStolen{0};
+    std::atomic<int32_t> publishedMost{0};
+    std::atomic<uint32_t> statsEpoch{0};
+    std::atomic<int64_t> reportedDropped{0};  // control side: the totals at the last stats
+    std::atomic<int64_t> reportedStolen{0};
 
     void advanceRandom() ZON_NONBLOCKING;
     void take(const Grain& grain) ZON_NONBLOCKING;

@@ -20,6 +20,34 @@
 
 namespace zon {
 
+inline constexpr char kOnsetError[] = "onset attribute: 0 = no onset outlet; 1 = an onset signal outlet on the right";
+inline constexpr char kAttributeError[] = "unknown attribute: the attribute understood is @onset";
+
+// The numbers of a list (integers and floats); false if an atom is not a number or there are
+// more than `most`.
+inline bool listNumbers(long argc, const t_atom* argv, long most, double* values) {
+    if (argc > most) return false;
+    for (long i = 0; i < argc; ++i) {
+        if (argv[i].a_type == A_LONG) {
+            values[i] = static_cast<double>(argv[i].a_w.w_long);
+        } else if (argv[i].a_type == A_FLOAT) {
+            values[i] = argv[i].a_w.w_float;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Where the attribute arguments (@name value) of a creation list begin: at the first symbol that
+// starts with @.
+inline long attributeOffset(long argc, const t_atom* argv) {
+    for (long i = 0; i < argc; ++i) {
+        if (argv[i].a_type == A_SYM && argv[i].a_w.w_sym != nullptr && argv[i].a_w.w_sym->s_name[0] == '@') return i;
+    }
+    return argc;
+}
+
 // Clears every output vector of the vector; false when there are fewer than the two signal
 // outlets to render into.
 inline bool clearOutputs(double** outs, long numouts, long frames) {
@@ -33,6 +61,7 @@ struct MaxObject {
     Voice* engine;
     BufferSlot slots[Slots];
     void* infoOutlet;
+    bool onsetOutlet;  // made with "@onset 1": a third signal outlet, rightmost
 
     t_object* self() { return reinterpret_cast<t_object*>(this); }
 };
@@ -79,8 +108,12 @@ struct ObjectShell {
         initSlots(x->slots);
         x->engine = nullptr;
         z_dsp_setup(&x->header, 1);
-        // outlets appear right to left: the integer outlet made first ends up rightmost
-        x->infoOutlet = intout(x);
+        const long positional = attributeOffset(argc, argv);
+        x->onsetOutlet = onsetAttribute(x, argc - positional, argv + positional);
+        // Outlets appear right to left: the one made first ends up rightmost. The info outlet
+        // sends a count ("info") or a list ("stats"), so it is made for any message.
+        if (x->onsetOutlet) outlet_new(x, "signal");
+        x->infoOutlet = outlet_new(x, nullptr);
         outlet_new(x, "signal");
         outlet_new(x, "signal");
         // Max's caller is C: an exhausted heap ends the object, not the process.
@@ -90,8 +123,28 @@ struct ObjectShell {
             object_free(x);
             return nullptr;
         }
-        bindPositional(x->self(), x->slots, argc, argv);
+        bindPositional(x->self(), x->slots, positional, argv);
         return x;
+    }
+
+    // The attribute arguments of a creation list: "@onset 1" asks for an onset outlet.
+    static bool onsetAttribute(Object* x, long argc, const t_atom* argv) {
+        bool onset = false;
+        for (long i = 0; i < argc; ++i) {
+            if (argv[i].a_type != A_SYM) continue;
+            if (std::strcmp(argv[i].a_w.w_sym->s_name, "@onset") != 0) {
+                if (argv[i].a_w.w_sym->s_name[0] == '@') object_error(x->self(), "%s", kAttributeError);
+                continue;
+            }
+            double v = -1.0;
+            if (i + 1 < argc && listNumbers(1, argv + i + 1, 1, &v) && (v == 0.0 || v == 1.0)) {
+                onset = v == 1.0;
+                ++i;
+            } else {
+                object_error(x->self(), "%s", kOnsetError);
+            }
+        }
+        return onset;
     }
 
     static void destroy(Object* x) {
@@ -133,6 +186,10 @@ struct ObjectShell {
 
     template <size_t I>
     static void onNumber(Object* x, double v) {
+        if (placeOf(row(I), v) == Beyond::Refused) {
+            object_error(x->self(), "%s", row(I).error);
+            return;
+        }
         row(I).number(*x->engine, v);
     }
     // Posts the row's error text when the value is refused.
@@ -149,6 +206,15 @@ struct ObjectShell {
         const Message& m = row(I);
         if (m.report != nullptr) {
             outlet_int(x->infoOutlet, m.report(*x->engine));
+        } else if (m.listReport != nullptr) {
+            int64_t values[kMaxReportValues];
+            const int32_t count = m.listReport(*x->engine, values);
+            t_atom list[kMaxReportValues];
+            for (int32_t k = 0; k < count; ++k) {
+                list[k].a_type = A_LONG;
+                list[k].a_w.w_long = static_cast<t_atom_long>(values[k]);
+            }
+            outlet_list(x->infoOutlet, nullptr, static_cast<short>(count), list);
         } else {
             m.action(*x->engine);
         }

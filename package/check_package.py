@@ -111,7 +111,7 @@ MAX_CLASSES = {
     "flonum": (1, 2), "*~": (2, 1), "+~": (2, 1),
     "inlet": (0, 1), "line": (3, 2), "live.gain~": (2, 5), "loadbang": (1, 1), "message": (2, 1),
     "metro": (2, 1), "number": (1, 2), "outlet": (1, 0), "peek~": (3, 1), "slider": (1, 1),
-    "toggle": (1, 1), "uzi": (2, 3),
+    "toggle": (1, 1), "uzi": (2, 3), "cycle~": (2, 1), "print": (1, 0),
     "t": lambda args: (1, len(args) or 1), "trigger": lambda args: (1, len(args) or 1),
     "pack": lambda args: (len(args) or 2, 1),
     "expr": lambda args: (expr_inlets(args), 1),
@@ -130,6 +130,13 @@ def is_number(token):
         return True
     except ValueError:
         return False
+
+
+def zon_args(args):
+    """A zon box's buffer names (before the first @) and its attributes ({"@onset": "1"})."""
+    first = next((i for i, a in enumerate(args) if a.startswith("@")), len(args))
+    rest = args[first:]
+    return args[:first], {rest[i]: rest[i + 1] if i + 1 < len(rest) else "" for i in range(0, len(rest), 2)}
 
 
 def box_class(box):
@@ -220,13 +227,14 @@ def check_help(path, obj, messages, problems):
             cls = box_class(box)
             check_counts(path, where, box, problems)
             if cls in OBJECTS:
-                if (box.get("numinlets"), box.get("numoutlets")) != (ZON_INLETS, ZON_OUTLETS):
+                args, attributes = zon_args(box_args(box))
+                outlets = ZON_OUTLETS + (1 if attributes.get("@onset") == "1" else 0)
+                if (box.get("numinlets"), box.get("numoutlets")) != (ZON_INLETS, outlets):
                     problems.add(path, "%s: %s box %s declares %s inlet(s) and %s outlet(s), not %d and %d"
                                  % (where, cls, box["id"], box.get("numinlets"), box.get("numoutlets"),
-                                    ZON_INLETS, ZON_OUTLETS))
+                                    ZON_INLETS, outlets))
                 if cls == obj:
                     found_object = True
-                    args = box_args(box)
                     named_buffers.extend((where, a) for a in args if not is_number(a))
             elif cls == "buffer~" and box_args(box):
                 made_buffers.add(box_args(box)[0])

@@ -199,8 +199,13 @@ struct PdShell {
     static constexpr size_t kMaxRows = 64;
     static const Message& row(size_t i) { return info.messages->rows[i]; }
 
+    // Posts the row's error text when the value is refused.
     template <size_t I>
     static void onNumber(Object* x, t_floatarg v) {
+        if (placeOf(row(I), static_cast<double>(v)) == Beyond::Refused) {
+            pd_error(x, "%s", row(I).error);
+            return;
+        }
         row(I).number(*x->engine, static_cast<double>(v));
     }
     // Pd has no integers: a fraction is truncated toward zero, as Max hands a float to an integer
@@ -218,6 +223,12 @@ struct PdShell {
         const Message& m = row(I);
         if (m.report != nullptr) {
             outlet_float(x->infoOutlet, static_cast<t_float>(m.report(*x->engine)));
+        } else if (m.listReport != nullptr) {
+            int64_t values[kMaxReportValues];
+            const int32_t count = m.listReport(*x->engine, values);
+            t_atom list[kMaxReportValues];
+            for (int32_t k = 0; k < count; ++k) SETFLOAT(&list[k], static_cast<t_float>(values[k]));
+            outlet_list(x->infoOutlet, &s_list, count, list);
         } else {
             m.action(*x->engine);
         }

@@ -4,6 +4,11 @@
 
 namespace zon {
 
+namespace {
+constexpr char kDutyError[] = "setDuty message: from 0 (off) to 64 emission intervals";
+constexpr char kCyclesError[] = "setCycles message: from 0 (off) to 1024 periods of the pulsaret frequency";
+}  // namespace
+
 const MessageTable& pulsaretMessages() {
     using namespace rows;
     static const std::vector<Message> all = withCommonMessages({
@@ -20,6 +25,11 @@ const MessageTable& pulsaretMessages() {
         number<&zonPulsaret::setMorph>("setMorph", "Cross-fade new grains from wave 1 to wave 2", nullptr, "0",
                                        kUnitClamped),
         number<&zonPulsaret::setRndMorph>("setRndMorph", "Set the random morph added to new grains", nullptr, "0"),
+        checkedNumber<&zonPulsaret::setDuty>("setDuty", "Make pulsarets this many times their emission interval long",
+                                             "emission intervals", "0 (off)", 0.0, zonPulsaret::kMaxDuty, kDutyError),
+        checkedNumber<&zonPulsaret::setCycles>("setCycles",
+                                               "Make pulsarets this many periods of their own frequency long",
+                                               "periods", "0 (off)", 0.0, zonPulsaret::kMaxCycles, kCyclesError),
     });
     // slots: wave 1, window, wave 2
     static const MessageTable table{"zon.pulsaret~", all.data(), all.size(), 3};

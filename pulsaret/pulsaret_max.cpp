@@ -10,12 +10,13 @@ using zon::zonPulsaret;
 using Shell = zon::ObjectShell<zonPulsaret, 3>;
 using Object = Shell::Object;
 
-void perform64(Object* x, t_object*, double**, long, double** outs, long numouts, long frames, long,
+void perform64(Object* x, t_object*, double** ins, long numins, double** outs, long numouts, long frames, long,
                void*) ZON_MAX_NONBLOCKING {
     if (!zon::clearOutputs(outs, numouts, frames)) return;
     const zon::LockedBuffers<3> buffers(x->slots);
     if (!buffers.usable()) return;
     x->engine->setViews(buffers[0], buffers[1], buffers[2]);
+    x->engine->setSignals(numins > 0 ? ins[0] : nullptr, x->onsetOutlet && numouts > 2 ? outs[2] : nullptr);
     x->engine->process(outs[0], outs[1], static_cast<int32_t>(frames));
 }
 

@@ -188,6 +188,20 @@ void zonPulsaret::setRndMorph(double x) {
     if (!std::isnan(x)) rndMorph.exchange(x);
 }
 
+bool zonPulsaret::setDuty(double d) {
+    if (!(d >= 0.0 && d <= kMaxDuty)) return false;
+    lengthMode.exchange(d);
+    return true;
+}
+
+bool zonPulsaret::setCycles(double n) {
+    if (!(n >= 0.0 && n <= kMaxCycles)) return false;
+    lengthMode.exchange(-n);
+    return true;
+}
+
+double zonPulsaret::cycleFrames(const Grain& grain) const { return 1.0 / std::fabs(grain.increment); }
+
 bool zonPulsaret::initGrain(Grain& grain) {
     const double d1 = nextBipolar();
     const double deviation = d1 * rndCps.load(std::memory_order_relaxed);  // octaves

@@ -27,6 +27,12 @@ public:
     void setRndGlisson(double x);
     void setMorph(double x);
     void setRndMorph(double x);
+    // Pulsaret lengths as D times their emission interval, or N periods of their own frequency;
+    // each until setLength or 0. False for a value outside 0 .. kMaxDuty or 0 .. kMaxCycles.
+    static constexpr double kMaxDuty = 64.0;
+    static constexpr double kMaxCycles = 1024.0;
+    bool setDuty(double d);
+    bool setCycles(double n);
 
     std::atomic<double> cps{440.0};
     std::atomic<double> rndCps{0.0};  // octaves
@@ -48,6 +54,9 @@ public:
     BufferView wave1;
     BufferView windowing;
     BufferView wave2;
+
+protected:
+    double cycleFrames(const Grain& grain) const ZON_NONBLOCKING override;
 
 private:
     const LaneSet lanes;  // the widest build of the groups that the processor runs

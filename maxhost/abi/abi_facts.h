@@ -77,6 +77,7 @@ static_assert(same<void (*)(t_object*, const char*, ...)>(&object_error), "objec
 static_assert(same<void* (*)(void*, const char*)>(&outlet_new), "outlet_new");
 static_assert(same<void* (*)(void*)>(&intout), "intout");
 static_assert(same<void* (*)(void*, t_atom_long)>(&outlet_int), "outlet_int");
+static_assert(same<void* (*)(void*, t_symbol*, short, t_atom*)>(&outlet_list), "outlet_list");
 static_assert(same<long (*)(const t_atom*)>(&atom_gettype), "atom_gettype");
 static_assert(same<t_symbol* (*)(const t_atom*)>(&atom_getsym), "atom_getsym");
 static_assert(same<t_atom_float (*)(const t_atom*)>(&atom_getfloat), "atom_getfloat");

@@ -111,6 +111,7 @@ MAXHOST_API void* outlet_new(void* x, const char* type);
 MAXHOST_API void* intout(void* x);
 typedef void t_outlet;
 MAXHOST_API void* outlet_int(t_outlet* outlet, t_atom_long n);
+MAXHOST_API void* outlet_list(t_outlet* outlet, t_symbol* s, short argc, t_atom* argv);
 
 MAXHOST_API long atom_gettype(const t_atom* a);
 MAXHOST_API t_symbol* atom_getsym(const t_atom* a);

@@ -79,8 +79,9 @@ void setConsoleSink(std::function<void(const ConsoleLine&)> sink);
 
 struct OutletEvent {
     t_object* object;
-    int outlet;  // index from the left
-    t_atom_long value;
+    int outlet;         // index from the left
+    t_atom_long value;  // what outlet_int sent
+    Atoms list;         // what outlet_list sent; empty for outlet_int
 };
 const std::vector<OutletEvent>& outletEvents();
 void clearOutletEvents();

@@ -352,8 +352,13 @@ void* outlet_new(void* x, const char* type) {
 
 void* intout(void* x) { return newOutlet(x, "int", false); }
 
-void* outlet_int(void* outlet, t_atom_long n) {
-    checkControlSide("outlet_int");
+}  // extern "C"
+
+namespace {
+
+// Records a message sent out of an outlet that is not a signal outlet, and shows it to the sink.
+void* sendOut(const char* call, void* outlet, t_atom_long n, maxhost::Atoms list) {
+    checkControlSide(call);
     OutletEvent event{};
     std::function<void(const OutletEvent&)> sink;
     {
@@ -361,22 +366,41 @@ void* outlet_int(void* outlet, t_atom_long n) {
         Lock lock(s.mutex);
         auto* o = static_cast<const Outlet*>(outlet);
         if (!o || !s.liveOutlets.count(o)) {
-            hostError(nullptr, "outlet_int: not a live outlet");
+            hostError(nullptr, std::string(call) + ": not a live outlet");
             return nullptr;
         }
         if (o->signal) {
-            hostError(o->owner->object, o->owner->cls->name + ": outlet_int on a signal outlet");
+            hostError(o->owner->object, o->owner->cls->name + ": " + call + " on a signal outlet");
+            return nullptr;
+        }
+        if (!list.empty() && o->type != "anything") {
+            // Max looks typed outlets' receivers up for their one message when the patch is made
+            hostError(o->owner->object, o->owner->cls->name + ": " + call + " on an outlet typed " + o->type);
             return nullptr;
         }
         int index = 0;
         while (o->owner->outlets[static_cast<size_t>(index)].get() != o) ++index;
-        event = OutletEvent{o->owner->object, index, n};
+        event = OutletEvent{o->owner->object, index, n, std::move(list)};
         s.outletEvents.push_back(event);
         sink = s.outletSink;
     }
     outletEventsHere.push_back(event);
     if (sink) sink(event);
     return nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+void* outlet_int(void* outlet, t_atom_long n) { return sendOut("outlet_int", outlet, n, {}); }
+
+void* outlet_list(void* outlet, t_symbol*, short argc, t_atom* argv) {
+    if (argc < 1 || argv == nullptr) {
+        hostError(nullptr, "outlet_list: an empty list");
+        return nullptr;
+    }
+    return sendOut("outlet_list", outlet, 0, maxhost::Atoms(argv, argv + argc));
 }
 
 long atom_gettype(const t_atom* a) { return a ? a->a_type : static_cast<long>(A_NOTHING); }

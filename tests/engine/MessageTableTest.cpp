@@ -21,11 +21,25 @@ const double kInf = std::numeric_limits<double>::infinity();
 
 // Every parameter a message can change, read back.
 std::vector<double> stateOf(const zonGranulator& g) {
-    std::vector<double> s = {
-        g.level.load(),        g.width.load(),      g.grainLength.load(),      g.density.load(),
-        g.rndLength.load(),    g.rndDensity.load(), double(g.running),         double(g.manualPanning),
-        double(g.interpolate), double(g.maxActive), double(g.pendingTriggers), double(g.pendingSeed.load()),
-        g.rndLevel.load(),     g.scaleRoot()};
+    std::vector<double> s = {g.level.load(),
+                             g.width.load(),
+                             g.grainLength.load(),
+                             g.density.load(),
+                             g.rndLength.load(),
+                             g.rndDensity.load(),
+                             double(g.running),
+                             double(g.manualPanning),
+                             double(g.interpolate),
+                             double(g.maxActive),
+                             double(g.pendingTriggers),
+                             double(g.pendingSeed.load()),
+                             g.lengthMode.load(),
+                             g.maskProbability.load(),
+                             double(g.syncMode),
+                             double(g.stealing),
+                             double(g.normalizing),
+                             g.rndLevel.load(),
+                             g.scaleRoot()};
     if (auto* p = dynamic_cast<const zonPulsaret*>(&g)) {
         for (double v : {p->cps.load(), p->rndCps.load(), p->attack.load(), p->decay.load(), p->glisson.load(),
                          p->rndGlisson.load(), p->morph.load(), p->rndMorph.load()})
@@ -64,12 +78,13 @@ TEST(MessageTable, EveryRowCarriesWhatItsKindNeeds) {
             EXPECT_TRUE(m.description != nullptr && *m.description != '\0');
             EXPECT_EQ(m.number != nullptr, m.arg == ArgKind::Number);
             EXPECT_EQ(m.integer != nullptr, m.arg == ArgKind::Int);
-            EXPECT_EQ(m.action != nullptr || m.report != nullptr, m.arg == ArgKind::None);
-            EXPECT_EQ(m.slot >= 0, m.arg == ArgKind::Name);
+            EXPECT_EQ(m.action != nullptr || m.report != nullptr || m.listReport != nullptr, m.arg == ArgKind::None);
             EXPECT_EQ(m.list != nullptr, m.arg == ArgKind::Numbers);
+            EXPECT_EQ(m.slot >= 0, m.arg == ArgKind::Name);
             EXPECT_LT(m.slot, table->slots);
-            // a value refused is a value the user is told about
-            const bool refuses = m.range.below == Beyond::Refused || m.range.above == Beyond::Refused;
+            // a value refused is a value the user is told about (a list call may refuse any list)
+            const bool refuses =
+                m.range.below == Beyond::Refused || m.range.above == Beyond::Refused || m.arg == ArgKind::Numbers;
             EXPECT_EQ(refuses, m.error != nullptr);
             EXPECT_LE(m.range.min, m.range.max);
         }
@@ -113,8 +128,12 @@ TEST(MessageTable, NumberRowsStateWhatTheEngineDoesBeyondTheirRange) {
                         EXPECT_EQ(got, after(*table, m, &magnitude));
                         break;
                     }
+                    case Beyond::Refused:  // and the host posts the row's error
+                        EXPECT_EQ(got, after(*table, m, nullptr));
+                        EXPECT_NE(m.error, nullptr);
+                        break;
                     default:
-                        ADD_FAILURE() << "a number message refuses nothing";
+                        ADD_FAILURE() << "no number message takes every value beyond an end";
                 }
                 ++checked;
             }

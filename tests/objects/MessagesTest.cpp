@@ -96,6 +96,71 @@ TEST_F(Messages, EveryMessageIsRegisteredWithItsArgumentType) {
     }
 }
 
+// The list and checked-number messages of masks, modes, sync and overload: what they refuse.
+TEST_F(Messages, MaskModeAndOverloadMessagesPostTheirErrorWhenRefused) {
+    const std::string burst =
+        "setBurst message: two whole numbers from 0: grains sounding, then grains muted (0 muted = off)";
+    const std::string gains = "setGainMask message: up to 32 numbers, a gain for each grain in turn; none = off";
+    const std::string positions =
+        "setChannelMask message: up to 32 positions from 0 (left) to 1 (right), one for each grain in turn; none = off";
+    const std::string duty = "setDuty message: from 0 (off) to 64 emission intervals";
+    const std::string cycles = "setCycles message: from 0 (off) to 1024 periods of the pulsaret frequency";
+    const std::string sync =
+        "sync message: 0 = off; 1 = a grain on each rising edge of the input; 2 = also restart the timetable there";
+    struct Row {
+        const char* className;
+        const char* selector;
+        Atoms args;
+        std::string error;  // empty: accepted silently
+    };
+    const Atoms many(33, floatAtom(0.5));
+    const std::vector<Row> rows = {
+        {kPulsaret, "setBurst", {longAtom(2), longAtom(1)}, ""},
+        {kDensity, "setBurst", {floatAtom(2.7), longAtom(0)}, ""},
+        {kPulsaret, "setBurst", {longAtom(2)}, burst},
+        {kPulsaret, "setBurst", {longAtom(-1), longAtom(1)}, burst},
+        {kDensity, "setBurst", {longAtom(1), symAtom("x")}, burst},
+        {kDensity, "setBurst", {longAtom(1), longAtom(4294967296LL)}, burst},
+        {kPulsaret, "setGainMask", {longAtom(1), floatAtom(-0.5), longAtom(0)}, ""},
+        {kPulsaret, "setGainMask", {}, ""},
+        {kDensity, "setGainMask", many, gains},
+        {kDensity, "setGainMask", {floatAtom(1), symAtom("loud")}, gains},
+        {kPulsaret, "setChannelMask", {longAtom(0), floatAtom(0.5), longAtom(1)}, ""},
+        {kPulsaret, "setChannelMask", {floatAtom(1.5)}, positions},
+        {kDensity, "setChannelMask", {floatAtom(-0.1)}, positions},
+        {kPulsaret, "setDuty", {floatAtom(64)}, ""},
+        {kPulsaret, "setDuty", {floatAtom(64.5)}, duty},
+        {kPulsaret, "setDuty", {floatAtom(-1)}, duty},
+        {kPulsaret, "setCycles", {floatAtom(0)}, ""},
+        {kPulsaret, "setCycles", {floatAtom(2000)}, cycles},
+        {kDensity, "sync", {longAtom(2)}, ""},
+        {kDensity, "sync", {longAtom(3)}, sync},
+        {kPulsaret,
+         "setSteal",
+         {longAtom(2)},
+         "setSteal message: 0 = a grain that finds no room is dropped; 1 = it takes the oldest grain's place"},
+        {kDensity, "setNormalize", {longAtom(-1)}, "setNormalize message: 0 = off; 1 = level follows the overlap"},
+        {kDensity, "setMask", {floatAtom(7)}, ""},  // clamped to 1, as other number messages are
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.className) + " " + row.selector);
+        maxhost::clearConsole();
+        t_object* x = make(row.className);
+        send(x, row.selector, row.args);
+        const auto errors = objectErrors(x);
+        if (row.error.empty()) {
+            EXPECT_TRUE(errors.empty());
+        } else {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0], row.error);
+        }
+        maxhost::freeInstance(x);
+    }
+    std::string error;
+    EXPECT_FALSE(maxhost::checkMessage(kDensity, "setDuty", {floatAtom(1)}, &error));
+    EXPECT_FALSE(maxhost::checkMessage(kDensity, "setCycles", {floatAtom(1)}, &error));
+}
+
 TEST_F(Messages, ModeMessagesPostTheirErrorOnTheObjectAndOthersPostNothing) {
     struct Row {
         const char* className;
@@ -180,15 +245,32 @@ TEST_F(Messages, AnExhaustedHeapRefusesTheObjectInsteadOfThrowing) {
     }
 }
 
-TEST_F(Messages, OutletsAreSignalSignalIntegerWithOneSignalInlet) {
+// The info outlet takes any message: "info" sends a count, "stats" a list. "@onset 1" adds a
+// signal outlet to the right of it and leaves the others where they are.
+TEST_F(Messages, OutletsAreSignalSignalInfoWithOneSignalInletAndOnsetOnRequest) {
     for (const char* name : {kPulsaret, kDensity}) {
         t_object* x = make(name);
         ASSERT_EQ(maxhost::outletCount(x), 3) << name;
         EXPECT_EQ(maxhost::outletType(x, 0), "signal");
         EXPECT_EQ(maxhost::outletType(x, 1), "signal");
-        EXPECT_EQ(maxhost::outletType(x, 2), "int");
+        EXPECT_EQ(maxhost::outletType(x, 2), "anything");
         EXPECT_EQ(maxhost::signalInletCount(x), 1);
         EXPECT_EQ(info(x), 0);  // before any processed vector
+
+        t_object* y = make(name, {symAtom("a"), symAtom("@onset"), longAtom(1)});
+        ASSERT_EQ(maxhost::outletCount(y), 4) << name;
+        EXPECT_EQ(maxhost::outletType(y, 2), "anything");
+        EXPECT_EQ(maxhost::outletType(y, 3), "signal");
+        EXPECT_EQ(info(y), 0);
+        EXPECT_TRUE(objectErrors(y).empty());
+
+        for (const Atoms& args :
+             {Atoms{symAtom("@onset"), longAtom(2)}, Atoms{symAtom("@onset")}, Atoms{symAtom("@mode"), longAtom(1)}}) {
+            maxhost::clearConsole();
+            t_object* z = make(name, args);
+            EXPECT_EQ(maxhost::outletCount(z), 3) << name;
+            EXPECT_EQ(objectErrors(z).size(), 1u) << name;
+        }
     }
 }
 

@@ -231,6 +231,49 @@ TEST_F(Rendering, DensityMatchesItsEngineRenderedDirectly) {
     EXPECT_EQ(info(x), engine.info());
 }
 
+// sync 1 reads the signal inlet, "@onset 1" counts the grains starting at each frame on the
+// fourth outlet, and "stats" answers on the info outlet with one list.
+TEST_F(Rendering, SyncInputOnsetOutletAndStatsThroughTheObjects) {
+    sineBuffer("sine", 512);
+    hannBuffer("win", 512);
+    for (const char* name : {kPulsaret, kDensity}) {
+        SCOPED_TRACE(name);
+        t_object* x =
+            name == std::string(kPulsaret)
+                ? make(name, {symAtom("sine"), symAtom("win"), symAtom("sine"), symAtom("@onset"), longAtom(1)})
+                : make(name, {symAtom("sine"), symAtom("win"), symAtom("@onset"), longAtom(1)});
+        send(x, "setLength", {floatAtom(10)});
+        send(x, "sync", {longAtom(1)});
+        long frame = 0;  // an edge at frames 200 and 300
+        maxhost::setSignalInput(x, [&frame](double* in, long frames) {
+            for (long i = 0; i < frames; ++i, ++frame)
+                in[i] = (frame >= 200 && frame < 250) || frame >= 300 ? 1.0 : 0.0;
+        });
+        maxhost::buildChain(44100.0, 64);
+        std::vector<long> onsets;
+        for (int v = 0; v < 8; ++v) {
+            maxhost::runVector(64);
+            const double* o = maxhost::signalOutput(x, 2);
+            ASSERT_NE(o, nullptr);
+            for (long i = 0; i < 64; ++i)
+                if (o[i] != 0.0) onsets.push_back(v * 64 + i);
+        }
+        EXPECT_EQ(onsets, (std::vector<long>{200, 300}));
+
+        maxhost::clearOutletEvents();
+        send(x, "stats");
+        ASSERT_EQ(maxhost::outletEvents().size(), 1u);
+        const maxhost::OutletEvent& e = maxhost::outletEvents()[0];
+        EXPECT_EQ(e.outlet, 2);
+        ASSERT_EQ(e.list.size(), 4u);
+        const std::vector<t_atom_long> values{e.list[0].a_w.w_long, e.list[1].a_w.w_long, e.list[2].a_w.w_long,
+                                              e.list[3].a_w.w_long};
+        EXPECT_EQ(values, (std::vector<t_atom_long>{2, 2, 0, 0}));  // both 10 ms grains still sound
+        maxhost::setSignalInput(x, nullptr);
+        maxhost::freeInstance(x);
+    }
+}
+
 TEST_F(Rendering, SamplePositionInMillisecondsFollowsTheSampleBuffer) {
     // a ramp sample under a flat one-frame window: a grain's first value shows where it reads
     auto ramp = [](long frames) {

@@ -41,14 +41,23 @@ void HostLink::onConsole(const maxhost::ConsoleLine& line) {
 }
 
 void HostLink::onOutlet(const maxhost::OutletEvent& event) {
-    if (maxhost::outletType(event.object, event.outlet) != "int") return;
+    if (maxhost::outletType(event.object, event.outlet) == "signal") return;
     if (capturing_) {
-        captured_ = event.value;
+        if (event.list.empty()) captured_ = event.value;
         return;
     }
     char seconds[64];
     std::snprintf(seconds, sizeof seconds, "%.6f", seconds_);
-    terminal_.out(std::string(seconds) + " " + nameOf(event.object) + " info " + std::to_string(event.value));
+    std::string line = std::string(seconds) + " " + nameOf(event.object);
+    if (event.list.empty()) {
+        line += " info " + std::to_string(event.value);
+    } else {
+        // the list "stats" sends: sounding, most at once, not started, stolen
+        line += " stats";
+        for (const t_atom& a : event.list)
+            line += " " + (a.a_type == A_LONG ? std::to_string(a.a_w.w_long) : std::to_string(a.a_w.w_float));
+    }
+    terminal_.out(line);
 }
 
 maxhost::Atoms hostAtoms(const AtomList& atoms) {

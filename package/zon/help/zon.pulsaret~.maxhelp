@@ -6579,6 +6579,1986 @@
       ]
      }
     }
+   },
+   {
+    "box": {
+     "maxclass": "newobj",
+     "numinlets": 0,
+     "numoutlets": 0,
+     "patching_rect": [
+      461.0,
+      15.0,
+      69.0,
+      22.0
+     ],
+     "patcher": {
+      "fileversion": 1,
+      "appversion": {
+       "major": 8,
+       "minor": 5,
+       "revision": 5,
+       "architecture": "x64",
+       "modernui": 1
+      },
+      "classnamespace": "box",
+      "rect": [
+       0.0,
+       26.0,
+       1000.0,
+       720.0
+      ],
+      "bglocked": 0,
+      "openinpresentation": 0,
+      "default_fontsize": 12.0,
+      "default_fontface": 0,
+      "default_fontname": "Arial",
+      "gridonopen": 1,
+      "gridsize": [
+       15.0,
+       15.0
+      ],
+      "gridsnaponopen": 1,
+      "objectsnaponopen": 1,
+      "statusbarvisible": 2,
+      "toolbarvisible": 1,
+      "lefttoolbarpinned": 0,
+      "toptoolbarpinned": 0,
+      "righttoolbarpinned": 0,
+      "bottomtoolbarpinned": 0,
+      "toolbars_unpinned_last_save": 0,
+      "tallnewobj": 0,
+      "boxanimatetime": 200,
+      "enablehscroll": 1,
+      "enablevscroll": 1,
+      "devicewidth": 0.0,
+      "description": "",
+      "digest": "",
+      "tags": "",
+      "style": "",
+      "subpatcher_template": "",
+      "assistshowspatchername": 0,
+      "showontab": 1,
+      "boxes": [
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          15.0,
+          10.0,
+          700.0,
+          34.0
+         ],
+         "text": "zon.pulsaret~: masks and length modes",
+         "fontface": 1,
+         "fontsize": 22.0,
+         "id": "obj-1"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          15.0,
+          48.0,
+          960.0,
+          48.0
+         ],
+         "text": "Masks take grains away or place them without touching the others: each counts the grains started (timed, on grain, on a sync edge) from when it is set. The length modes tie a pulsaret's length to its rate (duty cycle) or to its own frequency (cycles).",
+         "linecount": 3,
+         "id": "obj-2"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "newobj",
+         "numinlets": 1,
+         "numoutlets": 3,
+         "patching_rect": [
+          15.0,
+          460.0,
+          307.0,
+          22.0
+         ],
+         "text": "zon.pulsaret~ zp_sine zp_window zp_square",
+         "outlettype": [
+          "signal",
+          "signal",
+          ""
+         ],
+         "id": "obj-3"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "toggle",
+         "numinlets": 1,
+         "numoutlets": 1,
+         "outlettype": [
+          "int"
+         ],
+         "parameter_enable": 0,
+         "patching_rect": [
+          15.0,
+          400.0,
+          24.0,
+          24.0
+         ],
+         "id": "obj-4"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          45.0,
+          402.0,
+          200.0,
+          20.0
+         ],
+         "text": "start / stop the grain stream",
+         "id": "obj-5"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          15.0,
+          430.0,
+          70.0,
+          22.0
+         ],
+         "text": "start $1",
+         "id": "obj-6"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          120.0,
+          430.0,
+          50.0,
+          22.0
+         ],
+         "text": "grain",
+         "id": "obj-7"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          170.0,
+          430.0,
+          230.0,
+          20.0
+         ],
+         "text": "one grain now, also while stopped",
+         "id": "obj-8"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "live.gain~",
+         "numinlets": 2,
+         "numoutlets": 5,
+         "outlettype": [
+          "signal",
+          "signal",
+          "",
+          "float",
+          "list"
+         ],
+         "parameter_enable": 1,
+         "patching_rect": [
+          15.0,
+          500.0,
+          48.0,
+          136.0
+         ],
+         "saved_attribute_attributes": {
+          "valueof": {
+           "parameter_initial": [
+            -12.0
+           ],
+           "parameter_initial_enable": 1,
+           "parameter_longname": "zon.pulsaret~ spread gain",
+           "parameter_mmax": 6.0,
+           "parameter_mmin": -70.0,
+           "parameter_shortname": "gain",
+           "parameter_type": 0,
+           "parameter_unitstyle": 4
+          }
+         },
+         "varname": "zon.pulsaret~_spread_gain",
+         "id": "obj-9"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "ezdac~",
+         "numinlets": 2,
+         "numoutlets": 0,
+         "patching_rect": [
+          15.0,
+          650.0,
+          45.0,
+          45.0
+         ],
+         "id": "obj-10"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          70.0,
+          662.0,
+          110.0,
+          20.0
+         ],
+         "text": "audio on / off",
+         "id": "obj-11"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          70.0,
+          505.0,
+          100.0,
+          20.0
+         ],
+         "text": "output level",
+         "id": "obj-12"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          560.0,
+          110.0,
+          420.0,
+          34.0
+         ],
+         "text": "setBurst ON OFF: ON grains sound, the next OFF are muted, over and over (0 0: off)",
+         "linecount": 2,
+         "id": "obj-100"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          15.0,
+          110.0,
+          104.0,
+          22.0
+         ],
+         "text": "setBurst 2 1",
+         "id": "obj-101"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          129.0,
+          110.0,
+          104.0,
+          22.0
+         ],
+         "text": "setBurst 1 3",
+         "id": "obj-102"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          243.0,
+          110.0,
+          104.0,
+          22.0
+         ],
+         "text": "setBurst 0 0",
+         "id": "obj-103"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          560.0,
+          150.0,
+          420.0,
+          34.0
+         ],
+         "text": "setMask: the chance, 0 to 1, that a grain is muted, drawn from a stream of its own (0: off)",
+         "linecount": 2,
+         "id": "obj-104"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          15.0,
+          150.0,
+          97.0,
+          22.0
+         ],
+         "text": "setMask 0.3",
+         "id": "obj-105"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          122.0,
+          150.0,
+          97.0,
+          22.0
+         ],
+         "text": "setMask 0.7",
+         "id": "obj-106"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          229.0,
+          150.0,
+          83.0,
+          22.0
+         ],
+         "text": "setMask 0",
+         "id": "obj-107"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          560.0,
+          190.0,
+          420.0,
+          34.0
+         ],
+         "text": "setGainMask: a gain for each grain in turn, up to 32 (0 mutes, below 0 inverts; none: off)",
+         "linecount": 2,
+         "id": "obj-108"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          15.0,
+          190.0,
+          202.0,
+          22.0
+         ],
+         "text": "setGainMask 1 0.5 0.25 0.1",
+         "id": "obj-109"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          227.0,
+          190.0,
+          132.0,
+          22.0
+         ],
+         "text": "setGainMask 1 -1",
+         "id": "obj-110"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          369.0,
+          190.0,
+          97.0,
+          22.0
+         ],
+         "text": "setGainMask",
+         "id": "obj-111"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          560.0,
+          230.0,
+          420.0,
+          34.0
+         ],
+         "text": "setChannelMask: a position for each grain in turn, 0 left to 1 right, up to 32 (none: off)",
+         "linecount": 2,
+         "id": "obj-112"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          15.0,
+          230.0,
+          146.0,
+          22.0
+         ],
+         "text": "setChannelMask 0 1",
+         "id": "obj-113"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          171.0,
+          230.0,
+          202.0,
+          22.0
+         ],
+         "text": "setChannelMask 0 0 1 1 0.5",
+         "id": "obj-114"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          383.0,
+          230.0,
+          118.0,
+          22.0
+         ],
+         "text": "setChannelMask",
+         "id": "obj-115"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          560.0,
+          270.0,
+          420.0,
+          34.0
+         ],
+         "text": "a masked grain keeps the timetable and every random draw: masking only takes grains away",
+         "linecount": 2,
+         "id": "obj-116"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          15.0,
+          270.0,
+          209.0,
+          22.0
+         ],
+         "text": "setDensity 40, setRndCps 12",
+         "id": "obj-117"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          234.0,
+          270.0,
+          202.0,
+          22.0
+         ],
+         "text": "setDensity 10, setRndCps 0",
+         "id": "obj-118"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          560.0,
+          310.0,
+          420.0,
+          34.0
+         ],
+         "text": "setDuty: each pulsaret lasts this many times its emission interval (above 1 they overlap; 0: off)",
+         "linecount": 2,
+         "id": "obj-119"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          15.0,
+          310.0,
+          209.0,
+          22.0
+         ],
+         "text": "setDensity 100, setDuty 0.5",
+         "id": "obj-120"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          234.0,
+          310.0,
+          83.0,
+          22.0
+         ],
+         "text": "setDuty 2",
+         "id": "obj-121"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          327.0,
+          310.0,
+          83.0,
+          22.0
+         ],
+         "text": "setDuty 0",
+         "id": "obj-122"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          560.0,
+          350.0,
+          420.0,
+          34.0
+         ],
+         "text": "setCycles: each pulsaret lasts this many periods of its own frequency (0: off)",
+         "linecount": 2,
+         "id": "obj-123"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          15.0,
+          350.0,
+          181.0,
+          22.0
+         ],
+         "text": "setCps 600, setCycles 3",
+         "id": "obj-124"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          206.0,
+          350.0,
+          104.0,
+          22.0
+         ],
+         "text": "setCycles 20",
+         "id": "obj-125"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          320.0,
+          350.0,
+          97.0,
+          22.0
+         ],
+         "text": "setCycles 0",
+         "id": "obj-126"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          560.0,
+          390.0,
+          420.0,
+          34.0
+         ],
+         "text": "setLength ends either mode: the length in milliseconds again",
+         "linecount": 2,
+         "id": "obj-127"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          15.0,
+          390.0,
+          104.0,
+          22.0
+         ],
+         "text": "setLength 85",
+         "id": "obj-128"
+        }
+       }
+      ],
+      "lines": [
+       {
+        "patchline": {
+         "destination": [
+          "obj-6",
+          0
+         ],
+         "source": [
+          "obj-4",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-6",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-7",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-9",
+          0
+         ],
+         "source": [
+          "obj-3",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-9",
+          1
+         ],
+         "source": [
+          "obj-3",
+          1
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-10",
+          0
+         ],
+         "source": [
+          "obj-9",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-10",
+          1
+         ],
+         "source": [
+          "obj-9",
+          1
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-101",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-102",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-103",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-105",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-106",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-107",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-109",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-110",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-111",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-113",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-114",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-115",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-117",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-118",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-120",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-121",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-122",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-124",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-125",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-126",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-128",
+          0
+         ]
+        }
+       }
+      ]
+     },
+     "text": "p masks",
+     "saved_object_attributes": {
+      "description": "",
+      "digest": "",
+      "globalpatchername": "",
+      "tags": ""
+     },
+     "varname": "masks",
+     "id": "obj-6"
+    }
+   },
+   {
+    "box": {
+     "maxclass": "newobj",
+     "numinlets": 0,
+     "numoutlets": 0,
+     "patching_rect": [
+      570.0,
+      15.0,
+      62.0,
+      22.0
+     ],
+     "patcher": {
+      "fileversion": 1,
+      "appversion": {
+       "major": 8,
+       "minor": 5,
+       "revision": 5,
+       "architecture": "x64",
+       "modernui": 1
+      },
+      "classnamespace": "box",
+      "rect": [
+       0.0,
+       26.0,
+       1000.0,
+       720.0
+      ],
+      "bglocked": 0,
+      "openinpresentation": 0,
+      "default_fontsize": 12.0,
+      "default_fontface": 0,
+      "default_fontname": "Arial",
+      "gridonopen": 1,
+      "gridsize": [
+       15.0,
+       15.0
+      ],
+      "gridsnaponopen": 1,
+      "objectsnaponopen": 1,
+      "statusbarvisible": 2,
+      "toolbarvisible": 1,
+      "lefttoolbarpinned": 0,
+      "toptoolbarpinned": 0,
+      "righttoolbarpinned": 0,
+      "bottomtoolbarpinned": 0,
+      "toolbars_unpinned_last_save": 0,
+      "tallnewobj": 0,
+      "boxanimatetime": 200,
+      "enablehscroll": 1,
+      "enablevscroll": 1,
+      "devicewidth": 0.0,
+      "description": "",
+      "digest": "",
+      "tags": "",
+      "style": "",
+      "subpatcher_template": "",
+      "assistshowspatchername": 0,
+      "showontab": 1,
+      "boxes": [
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          15.0,
+          10.0,
+          700.0,
+          34.0
+         ],
+         "text": "zon.pulsaret~: sync and overload",
+         "fontface": 1,
+         "fontsize": 22.0,
+         "id": "obj-1"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          15.0,
+          48.0,
+          960.0,
+          48.0
+         ],
+         "text": "sync makes the signal inlet a trigger: a grain starts on the very sample where the input rises above 0. When no room is left, setSteal chooses what happens, and stats reports it. setNormalize keeps the loudness as the rate or length changes.",
+         "linecount": 3,
+         "id": "obj-2"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "newobj",
+         "numinlets": 1,
+         "numoutlets": 4,
+         "patching_rect": [
+          15.0,
+          460.0,
+          370.0,
+          22.0
+         ],
+         "text": "zon.pulsaret~ zp_sine zp_window zp_square @onset 1",
+         "outlettype": [
+          "signal",
+          "signal",
+          "",
+          "signal"
+         ],
+         "id": "obj-3"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "toggle",
+         "numinlets": 1,
+         "numoutlets": 1,
+         "outlettype": [
+          "int"
+         ],
+         "parameter_enable": 0,
+         "patching_rect": [
+          15.0,
+          400.0,
+          24.0,
+          24.0
+         ],
+         "id": "obj-4"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          45.0,
+          402.0,
+          200.0,
+          20.0
+         ],
+         "text": "start / stop the grain stream",
+         "id": "obj-5"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          15.0,
+          430.0,
+          70.0,
+          22.0
+         ],
+         "text": "start $1",
+         "id": "obj-6"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          120.0,
+          430.0,
+          50.0,
+          22.0
+         ],
+         "text": "grain",
+         "id": "obj-7"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          170.0,
+          430.0,
+          230.0,
+          20.0
+         ],
+         "text": "one grain now, also while stopped",
+         "id": "obj-8"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "live.gain~",
+         "numinlets": 2,
+         "numoutlets": 5,
+         "outlettype": [
+          "signal",
+          "signal",
+          "",
+          "float",
+          "list"
+         ],
+         "parameter_enable": 1,
+         "patching_rect": [
+          15.0,
+          500.0,
+          48.0,
+          136.0
+         ],
+         "saved_attribute_attributes": {
+          "valueof": {
+           "parameter_initial": [
+            -12.0
+           ],
+           "parameter_initial_enable": 1,
+           "parameter_longname": "zon.pulsaret~ spread gain",
+           "parameter_mmax": 6.0,
+           "parameter_mmin": -70.0,
+           "parameter_shortname": "gain",
+           "parameter_type": 0,
+           "parameter_unitstyle": 4
+          }
+         },
+         "varname": "zon.pulsaret~_spread_gain",
+         "id": "obj-9"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "ezdac~",
+         "numinlets": 2,
+         "numoutlets": 0,
+         "patching_rect": [
+          15.0,
+          650.0,
+          45.0,
+          45.0
+         ],
+         "id": "obj-10"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          70.0,
+          662.0,
+          110.0,
+          20.0
+         ],
+         "text": "audio on / off",
+         "id": "obj-11"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          70.0,
+          505.0,
+          100.0,
+          20.0
+         ],
+         "text": "output level",
+         "id": "obj-12"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          560.0,
+          110.0,
+          420.0,
+          34.0
+         ],
+         "text": "sync 1: a grain on each rising edge, alongside the timetable; 2: the timetable also restarts there; 0: the input is ignored",
+         "linecount": 2,
+         "id": "obj-100"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          15.0,
+          110.0,
+          62.0,
+          22.0
+         ],
+         "text": "sync 1",
+         "id": "obj-101"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          87.0,
+          110.0,
+          62.0,
+          22.0
+         ],
+         "text": "sync 2",
+         "id": "obj-102"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          159.0,
+          110.0,
+          62.0,
+          22.0
+         ],
+         "text": "sync 0",
+         "id": "obj-103"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          560.0,
+          150.0,
+          420.0,
+          34.0
+         ],
+         "text": "fill the room: more grains than may sound at once",
+         "linecount": 2,
+         "id": "obj-104"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          15.0,
+          150.0,
+          230.0,
+          22.0
+         ],
+         "text": "setLength 2000, setDensity 800",
+         "id": "obj-105"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          255.0,
+          150.0,
+          209.0,
+          22.0
+         ],
+         "text": "setLength 85, setDensity 10",
+         "id": "obj-106"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          560.0,
+          190.0,
+          420.0,
+          34.0
+         ],
+         "text": "setSteal 1: a new grain takes the place of the oldest, which fades out over 5 ms; 0: the new grain is dropped",
+         "linecount": 2,
+         "id": "obj-107"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          15.0,
+          190.0,
+          90.0,
+          22.0
+         ],
+         "text": "setSteal 1",
+         "id": "obj-108"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          115.0,
+          190.0,
+          90.0,
+          22.0
+         ],
+         "text": "setSteal 0",
+         "id": "obj-109"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          560.0,
+          230.0,
+          420.0,
+          34.0
+         ],
+         "text": "stats: sounding, most at once, dropped and stolen since the last stats (a list out of the right outlet)",
+         "linecount": 2,
+         "id": "obj-110"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          15.0,
+          230.0,
+          55.0,
+          22.0
+         ],
+         "text": "stats",
+         "id": "obj-111"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          560.0,
+          270.0,
+          420.0,
+          34.0
+         ],
+         "text": "setNormalize 1: each grain's level is divided by the square root of its overlap, for grains that differ",
+         "linecount": 2,
+         "id": "obj-112"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          15.0,
+          270.0,
+          118.0,
+          22.0
+         ],
+         "text": "setNormalize 1",
+         "id": "obj-113"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "message",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          143.0,
+          270.0,
+          118.0,
+          22.0
+         ],
+         "text": "setNormalize 0",
+         "id": "obj-114"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "newobj",
+         "numinlets": 2,
+         "numoutlets": 1,
+         "outlettype": [
+          "signal"
+         ],
+         "patching_rect": [
+          250.0,
+          400.0,
+          60.0,
+          22.0
+         ],
+         "text": "cycle~ 3",
+         "id": "obj-115"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          315.0,
+          400.0,
+          150.0,
+          48.0
+         ],
+         "text": "a sine: one rising edge three times a second",
+         "linecount": 3,
+         "id": "obj-116"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "newobj",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          470.0,
+          520.0,
+          80.0,
+          22.0
+         ],
+         "text": "print stats",
+         "id": "obj-117"
+        }
+       },
+       {
+        "box": {
+         "maxclass": "comment",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          560.0,
+          510.0,
+          420.0,
+          48.0
+         ],
+         "text": "info and stats answer here; the fourth outlet (made by @onset 1) is a signal holding the number of grains that start on each sample",
+         "linecount": 3,
+         "id": "obj-118"
+        }
+       }
+      ],
+      "lines": [
+       {
+        "patchline": {
+         "destination": [
+          "obj-6",
+          0
+         ],
+         "source": [
+          "obj-4",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-6",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-7",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-9",
+          0
+         ],
+         "source": [
+          "obj-3",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-9",
+          1
+         ],
+         "source": [
+          "obj-3",
+          1
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-10",
+          0
+         ],
+         "source": [
+          "obj-9",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-10",
+          1
+         ],
+         "source": [
+          "obj-9",
+          1
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-101",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-102",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-103",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-105",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-106",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-108",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-109",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-111",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-113",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-114",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-3",
+          0
+         ],
+         "source": [
+          "obj-115",
+          0
+         ]
+        }
+       },
+       {
+        "patchline": {
+         "destination": [
+          "obj-117",
+          0
+         ],
+         "source": [
+          "obj-3",
+          2
+         ]
+        }
+       }
+      ]
+     },
+     "text": "p sync",
+     "saved_object_attributes": {
+      "description": "",
+      "digest": "",
+      "globalpatchername": "",
+      "tags": ""
+     },
+     "varname": "sync",
+     "id": "obj-7"
+    }
    }
   ],
   "lines": [],

@@ -1,0 +1,422 @@
+// Masks, duty cycle and cycles, sync, overload and normalizing, on the pulsar voice with a sine
+// and a Hann window: what each does, and that masking only ever takes grains away.
+#include "EngineProbe.h"
+#include "TestUtil.h"
+#include "zonPulsaret.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zon::test {
+
+namespace {
+
+TestBuffer table(int32_t frames, const std::function<double(double)>& shape) {
+    TestBuffer b;
+    for (int32_t k = 0; k < frames; ++k) b.samples.push_back(static_cast<float>(shape(k / double(frames))));
+    return b;
+}
+
+// A running pulsar voice whose grains draw from every random deviation, so that a change in
+// the draws would show.
+struct Voice : zonPulsaret {
+    TestBuffer sine = table(2048, [](double x) { return std::sin(2.0 * M_PI * x); });
+    TestBuffer hann = table(2048, [](double x) { return 0.5 - 0.5 * std::cos(2.0 * M_PI * x); });
+
+    explicit Voice(int32_t seedValue = 99) : zonPulsaret(44100.0) {
+        seedRandom(seedValue);
+        seed(seedValue);  // the mask stream too
+        setViews(sine.view(), hann.view(), sine.view());
+        setDensity(300.0);
+        setRndDensity(0.3);
+        setLength(20.0);
+        setRndLength(0.4);
+        setRndCps(3.0);
+        setWidth(0.6);
+        start(1);
+    }
+};
+
+struct Output {
+    std::vector<double> left, right, onsets;
+};
+
+// Renders `blocks` blocks; `sync`, when given, is the signal input from the first frame on.
+Output render(Voice& v, int blocks, int32_t frames = 64, const std::vector<double>* sync = nullptr) {
+    Output out;
+    std::vector<double> l(static_cast<size_t>(frames)), r(l), o(l);
+    for (int b = 0; b < blocks; ++b) {
+        v.setSignals(sync != nullptr ? sync->data() + static_cast<size_t>(b) * static_cast<size_t>(frames) : nullptr,
+                     o.data());
+        v.process(l.data(), r.data(), frames);
+        out.left.insert(out.left.end(), l.begin(), l.end());
+        out.right.insert(out.right.end(), r.begin(), r.end());
+        out.onsets.insert(out.onsets.end(), o.begin(), o.end());
+    }
+    return out;
+}
+
+std::vector<int64_t> onsetFrames(const Output& out) {
+    std::vector<int64_t> frames;
+    for (size_t i = 0; i < out.onsets.size(); ++i)
+        for (int n = 0; n < static_cast<int>(out.onsets[i]); ++n) frames.push_back(static_cast<int64_t>(i));
+    return frames;
+}
+
+double rmsDb(const std::vector<double>& x, size_t from) {
+    double sum = 0.0;
+    for (size_t i = from; i < x.size(); ++i) sum += x[i] * x[i];
+    return 10.0 * std::log10(sum / static_cast<double>(x.size() - from));
+}
+
+using Configure = std::function<void(Voice&)>;
+
+}  // namespace
+
+// Two complementary masks together give the unmasked render: the grains that sound are the very
+// grains of the unmasked timetable, with all their draws.
+TEST(Masks, ComplementaryMasksAddUpToTheUnmaskedRender) {
+    const std::vector<double> keep2{1, 1, 0}, keep1{0, 0, 1}, evenLeft{1, 0}, oddRight{0, 1}, positions{0.3, 0.7};
+    struct Row {
+        const char* name;
+        Configure plain, first, second;
+    };
+    const std::vector<Row> rows = {
+        {"gain masks", [](Voice&) {}, [&](Voice& v) { v.setGainMask(keep2.data(), 3); },
+         [&](Voice& v) { v.setGainMask(keep1.data(), 3); }},
+        {"burst and its complement", [](Voice&) {}, [](Voice& v) { v.setBurst(2, 1); },
+         [&](Voice& v) { v.setGainMask(keep1.data(), 3); }},
+        {"burst muting first", [](Voice&) {}, [](Voice& v) { v.setBurst(0, 0); },
+         [](Voice& v) { v.setBurst(0, 5); }},  // the second mutes everything
+        {"channel mask against manual positions", [&](Voice& v) { v.setChannelMask(positions.data(), 2); },
+         [&](Voice& v) {
+             v.setPanningMode(1);
+             v.setWidth(0.3);
+             v.setGainMask(evenLeft.data(), 2);
+         },
+         [&](Voice& v) {
+             v.setPanningMode(1);
+             v.setWidth(0.7);
+             v.setGainMask(oddRight.data(), 2);
+         }},
+    };
+    for (const Row& row : rows) {
+        Voice plain, first, second;
+        row.plain(plain);
+        row.first(first);
+        row.second(second);
+        const Output a = render(plain, 200), b = render(first, 200), c = render(second, 200);
+        double sound = 0.0;
+        for (size_t i = 0; i < a.left.size(); ++i) {
+            ASSERT_NEAR(b.left[i] + c.left[i], a.left[i], 1e-12) << row.name << " at " << i;
+            ASSERT_NEAR(b.right[i] + c.right[i], a.right[i], 1e-12) << row.name << " at " << i;
+            sound += std::fabs(a.left[i]);
+        }
+        EXPECT_GT(sound, 1.0) << row.name;
+    }
+}
+
+TEST(Masks, BurstSoundsTheFirstOnOfEveryOnPlusOffEmissions) {
+    Voice plain, masked;
+    masked.setBurst(2, 1);
+    const std::vector<int64_t> all = onsetFrames(render(plain, 300));
+    const std::vector<int64_t> kept = onsetFrames(render(masked, 300));
+    std::vector<int64_t> expected;
+    for (size_t k = 0; k < all.size(); ++k)
+        if (k % 3 != 2) expected.push_back(all[k]);
+    ASSERT_GT(all.size(), 30u);
+    EXPECT_EQ(kept, expected);
+}
+
+// Masks count emissions from when they are set, and "grain" requests count like the timetable.
+TEST(Masks, CountFromWhenTheyAreSetAndMaskRequests) {
+    Voice v;
+    v.start(0);
+    const std::vector<double> gains{1, 0};
+    render(v, 1);
+    v.grain();  // before the mask: sounds
+    render(v, 1);
+    v.setGainMask(gains.data(), 2);
+    std::vector<double> sounded;
+    for (int k = 0; k < 4; ++k) {
+        v.grain();
+        sounded.push_back(render(v, 1).onsets[0]);
+    }
+    EXPECT_EQ(sounded, (std::vector<double>{1, 0, 1, 0}));
+    v.setGainMask(gains.data(), 2);  // set again: counting starts over
+    v.grain();
+    EXPECT_EQ(render(v, 1).onsets[0], 1.0);
+}
+
+TEST(Masks, ProbabilityMutesItsShareFromAStreamOfItsOwn) {
+    // 20,000 emissions of grains two frames long, ten frames apart
+    auto run = [](int32_t seedValue, bool waitFirst) {
+        Voice v(seedValue);
+        v.setRndDensity(0.0);
+        v.setDensity(4410.0);
+        v.setLength(0.05);
+        v.setRndLength(0.0);
+        if (waitFirst) render(v, 100);  // emissions before the mask is set
+        v.setMask(0.25);
+        return render(v, 3125).onsets;
+    };
+    const std::vector<double> once = run(5, false);
+    double sounded = 0.0;
+    for (double n : once) sounded += n;
+    EXPECT_NEAR(1.0 - sounded / 20000.0, 0.25, 0.01);
+    EXPECT_EQ(run(5, false), once);  // seeded alike, muted alike
+    EXPECT_NE(run(6, false), once);
+
+    // While the probability is 0 nothing is drawn: the mutes after it is set follow the same
+    // stream as from the start (the timetable is regular, so only the mutes can differ).
+    const std::vector<double> later = run(5, true);
+    std::vector<double> laterMutes, onceMutes;
+    for (size_t i = 0; i < once.size(); i += 10) {
+        onceMutes.push_back(once[i]);
+        laterMutes.push_back(later[i]);
+    }
+    laterMutes.resize(1000);
+    onceMutes.resize(1000);
+    EXPECT_EQ(laterMutes, onceMutes);
+}
+
+TEST(Masks, RefusedValuesChangeNothing) {
+    Voice v;
+    const std::vector<double> bad{0.5, std::nan("")}, far{0.5, 1.5}, many(33, 1.0);
+    EXPECT_FALSE(v.setBurst(-1, 2));
+    EXPECT_FALSE(v.setGainMask(bad.data(), 2));
+    EXPECT_FALSE(v.setGainMask(many.data(), 33));
+    EXPECT_FALSE(v.setChannelMask(far.data(), 2));
+    EXPECT_FALSE(v.setChannelMask(many.data(), 33));
+    Voice plain;
+    EXPECT_EQ(render(v, 50).left, render(plain, 50).left);
+}
+
+// Lengths in emission intervals or periods of the grain's own frequency, until setLength.
+TEST(LengthModes, DutyAndCyclesSetThePulsaretLength) {
+    struct Row {
+        const char* name;
+        Configure setup;
+        double milliseconds;
+    };
+    const std::vector<Row> rows = {
+        {"duty 0.5 at 100 a second", [](Voice& v) { v.setDuty(0.5); }, 5.0},
+        {"duty 3 at 100 a second: overlapping", [](Voice& v) { v.setDuty(3.0); }, 30.0},
+        {"3 cycles at 600 Hz",
+         [](Voice& v) {
+             v.setCps(600.0);
+             v.setCycles(3.0);
+         },
+         5.0},
+        {"cycles, then duty",
+         [](Voice& v) {
+             v.setCycles(3.0);
+             v.setDuty(0.25);
+         },
+         2.5},
+        {"duty, then setLength",
+         [](Voice& v) {
+             v.setDuty(0.5);
+             v.setLength(12.0);
+         },
+         12.0},
+        {"duty 0 is off",
+         [](Voice& v) {
+             v.setDuty(0.5);
+             v.setDuty(0.0);
+         },
+         20.0},
+        {"out of range refused",
+         [](Voice& v) {
+             EXPECT_FALSE(v.setDuty(65.0));
+             EXPECT_FALSE(v.setDuty(-1.0));
+             EXPECT_FALSE(v.setCycles(1025.0));
+             EXPECT_FALSE(v.setCycles(std::nan("")));
+         },
+         20.0},
+    };
+    for (const Row& row : rows) {
+        Voice v;
+        v.setRndDensity(0.0);
+        v.setRndLength(0.0);
+        v.setRndCps(0.0);
+        v.setDensity(100.0);
+        row.setup(v);
+        render(v, 1);
+        const std::vector<Grain> g = EngineProbe::activeGrains(v);
+        ASSERT_EQ(g.size(), 1u) << row.name;
+        EXPECT_NEAR(1.0 / g[0].progressStep / 44.1, row.milliseconds, 1e-9) << row.name;
+    }
+
+    // setRndLength deviates around the duty length as around a length in milliseconds
+    Voice byDuty, byLength;
+    byDuty.setDensity(100.0);
+    byLength.setDensity(100.0);
+    byDuty.setRndDensity(0.0);
+    byLength.setRndDensity(0.0);
+    byDuty.setDuty(2.0);
+    byLength.setLength(20.0);
+    render(byDuty, 200);
+    render(byLength, 200);
+    const auto a = EngineProbe::activeGrains(byDuty), b = EngineProbe::activeGrains(byLength);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t k = 0; k < a.size(); ++k) EXPECT_NEAR(a[k].progressStep, b[k].progressStep, 1e-12);
+}
+
+// A rising edge at frame k of a block starts a grain at frame k: the same grain as a "grain"
+// request at the start of a block that begins at k.
+TEST(Sync, AnEdgeStartsItsGrainOnItsFrame) {
+    for (int32_t k : {0, 1, 37, 63}) {
+        Voice bySync, byRequest;
+        bySync.start(0);
+        byRequest.start(0);
+        bySync.sync(1);
+        std::vector<double> input(64 * 40, -0.5);
+        for (size_t i = 64 + static_cast<size_t>(k); i < input.size(); ++i) input[i] = 0.25;  // one edge
+        const Output a = render(bySync, 40, 64, &input);
+
+        std::vector<double> l(64 + static_cast<size_t>(k)), r(l);
+        byRequest.process(l.data(), r.data(), 64 + k);  // up to the edge's frame
+        byRequest.grain();
+        const Output b = render(byRequest, 39);
+        ASSERT_EQ(onsetFrames(a), std::vector<int64_t>{64 + k});
+        for (size_t i = 0; i + 64 + static_cast<size_t>(k) < a.left.size(); ++i) {
+            ASSERT_EQ(a.left[64 + static_cast<size_t>(k) + i], b.left[i]) << k << " at " << i;
+            ASSERT_EQ(a.right[64 + static_cast<size_t>(k) + i], b.right[i]) << k << " at " << i;
+        }
+    }
+}
+
+TEST(Sync, SoftEdgesAddGrainsAndHardEdgesRestartTheTimetable) {
+    struct Row {
+        int32_t mode;
+        std::vector<int64_t> onsets;
+    };
+    // An onset every 441 frames, every 882 from the one at 1323 on, as the density halves after
+    // frame 896; edges at 1000 and 1100. A soft edge's grain leaves the timetable's interval as it
+    // was; a hard edge restarts the timetable from its own frame.
+    const std::vector<Row> rows = {
+        {0, {0, 441, 882, 1323, 2205}},
+        {1, {0, 441, 882, 1000, 1100, 1323, 2205}},
+        {2, {0, 441, 882, 1000, 1100, 1982}},
+    };
+    for (const Row& row : rows) {
+        Voice v;
+        v.setRndDensity(0.0);
+        v.setDensity(100.0);
+        v.sync(row.mode);
+        std::vector<double> early(64 * 14, 0.0), late(64 * 26, 0.0);
+        late[1000 - early.size()] = 1.0;
+        late[1100 - early.size()] = 0.5;
+        late[1101 - early.size()] = 0.5;  // still high: no second edge
+        Output out = render(v, 14, 64, &early);
+        v.setDensity(50.0);
+        const Output rest = render(v, 26, 64, &late);
+        out.onsets.insert(out.onsets.end(), rest.onsets.begin(), rest.onsets.end());
+        EXPECT_EQ(onsetFrames(out), row.onsets) << "sync " << row.mode;
+    }
+    Voice v;
+    EXPECT_FALSE(v.sync(3));
+    EXPECT_FALSE(v.sync(-1));
+}
+
+// With the room full, a new grain is dropped and counted, or with setSteal takes the place of the
+// oldest, which fades out.
+TEST(Overload, StatsCountDropsOrSteals) {
+    for (bool steal : {false, true}) {
+        Voice v;
+        v.setRndDensity(0.0);
+        v.setRndLength(0.0);
+        v.setDensity(100.0);
+        v.setLength(1000.0);
+        v.overlap(4);
+        v.setSteal(steal ? 1 : 0);
+        const Output out = render(v, 70);  // 4480 frames: onsets at 0, 441, ... 4410, eleven emissions
+        const zonGranulator::Stats s = v.stats();
+        EXPECT_EQ(s.sounding, 4);
+        EXPECT_EQ(s.most, 4);
+        EXPECT_EQ(s.dropped, steal ? 0 : 7);
+        EXPECT_EQ(s.stolen, steal ? 7 : 0);
+        EXPECT_EQ(onsetFrames(out).size(), steal ? 11u : 4u);
+        const zonGranulator::Stats again = v.stats();  // counts since the last stats
+        EXPECT_EQ(again.dropped, 0);
+        EXPECT_EQ(again.stolen, 0);
+    }
+}
+
+// The stolen grain goes on under a half-cosine fade of 220 frames (5 ms at 44100 Hz) while the new
+// one starts in its place.
+TEST(Overload, AStolenGrainFadesOutOverFiveMilliseconds) {
+    // every grain alike: no deviation, no random panning; a second long, so none ends here
+    auto voice = [](int32_t room) {
+        auto v = std::make_unique<Voice>();
+        v->setRndLength(0.0);
+        v->setRndCps(0.0);
+        v->setWidth(0.0);
+        v->setLength(1000.0);
+        v->setAttack(0.0);
+        v->setDecay(0.0);
+        v->start(0);
+        v->overlap(room);
+        v->setSteal(1);
+        return v;
+    };
+    auto stolen = voice(1), kept = voice(2), alone = voice(1);
+    for (Voice* v : {stolen.get(), kept.get()}) {
+        v->grain();
+        render(*v, 10);
+        v->grain();
+    }
+    alone->grain();
+    const Output both = render(*stolen, 10), unfaded = render(*kept, 10), fresh = render(*alone, 10);
+    EXPECT_EQ(stolen->stats().stolen, 1);
+    EXPECT_EQ(kept->stats().stolen, 0);
+    double heard = 0.0;
+    for (size_t i = 0; i < both.left.size(); ++i) {
+        const double old = unfaded.left[i] - fresh.left[i];
+        const double fade = i < 220 ? 0.5 + 0.5 * std::cos(M_PI * static_cast<double>(i) / 220.0) : 0.0;
+        ASSERT_NEAR(both.left[i] - fresh.left[i], old * fade, 1e-12) << i;
+        heard += std::fabs(old * fade);
+    }
+    EXPECT_GT(heard, 1.0);
+}
+
+// Loudness holds as density or length sweep, for grains that are not copies of each other.
+TEST(Normalize, RmsHoldsWithinTwoDecibelsOverDensityAndLengthSweeps) {
+    struct Sweep {
+        const char* name;
+        std::vector<std::pair<double, double>> densityAndLength;
+    };
+    const std::vector<Sweep> sweeps = {
+        {"density 50 to 800 at 20 ms", {{50, 20}, {100, 20}, {200, 20}, {400, 20}, {800, 20}}},
+        {"length 5 to 80 ms at 200 a second", {{200, 5}, {200, 10}, {200, 20}, {200, 40}, {200, 80}}},
+    };
+    for (const Sweep& sweep : sweeps) {
+        double first = 0.0, spreadWithout = 0.0;
+        for (const auto& [dens, ms] : sweep.densityAndLength) {
+            double db[2];
+            for (int normalize : {0, 1}) {
+                Voice v;
+                v.setRndDensity(0.0);
+                v.setRndLength(0.0);
+                v.setRndCps(12.0);
+                v.setWidth(0.0);
+                v.setDensity(dens);
+                v.setLength(ms);
+                v.setNormalize(normalize);
+                db[normalize] = rmsDb(render(v, 1400).left, 44100 / 2);
+            }
+            if (first == 0.0) first = db[1];
+            EXPECT_NEAR(db[1], first, 2.0) << sweep.name << ": " << dens << " a second, " << ms << " ms";
+            spreadWithout = std::fmax(spreadWithout, std::fabs(db[0] - db[1]));
+        }
+        EXPECT_GT(spreadWithout, 10.0) << sweep.name;  // what normalizing made up for
+    }
+}
+
+}  // namespace zon::test
