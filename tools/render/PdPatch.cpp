@@ -196,7 +196,7 @@ private:
         asPd_ << time << event.name << " " << event.word << text << "\n";
         // the array whose rate matters: slot 0 of a sample granulator
         Instance& instance = instances_[event.name];
-        if (pdLacks(instance.density ? "zon.density~" : "zon.pulsaret~", event.word.c_str()))
+        if (zon::pdLacks(instance.density ? "zon.density~" : "zon.pulsaret~", event.word.c_str()))
             throw Failure(kBadInput, at(score_.file, event.line,
                                         "--to-pd: Pd's objects take no '" + event.word +
                                             "' (a Pd array holds one channel, and they have no signal inlet)"));
