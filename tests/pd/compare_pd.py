@@ -113,7 +113,11 @@ def check(score, opts, problems):
         return
     started = time.monotonic()
     try:
-        env = dict(os.environ, LD_PRELOAD=opts.preload) if opts.preload else None
+        env = None
+        if opts.preload:
+            suppressions = Path(__file__).resolve().parent / "lsan-pd.supp"
+            env = dict(os.environ, LD_PRELOAD=opts.preload,
+                       LSAN_OPTIONS="suppressions=%s:print_suppressions=0" % suppressions)
         pd = run([opts.pd, "-batch", "-nosound", "-nrt", "-noprefs", "-r", str(opts.rate), "-path", opts.externals,
                   "-open", str(work / "score.pd"), "-send", "zon-quit 1"], timeout=opts.timeout, env=env)
     except subprocess.TimeoutExpired:
