@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 
 namespace zon {
 
@@ -18,9 +17,12 @@ class Handoff {
 public:
     // Control side, any thread.
     void publish(const T& value) {
-        const std::lock_guard<std::mutex> turn(writers);
+        // another control thread publishing holds the flag only for the copy below
+        while (writing.test_and_set(std::memory_order_acquire)) {
+        }
         slots[back] = value;
         back = static_cast<uint8_t>(middle.exchange(static_cast<uint8_t>(back | kFresh)) & kIndex);
+        writing.clear(std::memory_order_release);
     }
 
     // Audio side: true, with current() the newest value, when one was published since the last
@@ -39,8 +41,8 @@ private:
     T slots[3]{};
     std::atomic<uint8_t> middle{1};
     uint8_t front = 0;  // audio side
-    uint8_t back = 2;   // the writer holding `writers`
-    std::mutex writers;
+    uint8_t back = 2;   // the writer holding `writing`
+    std::atomic_flag writing = ATOMIC_FLAG_INIT;
 };
 
 }  // namespace zon
