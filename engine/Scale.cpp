@@ -1,7 +1,6 @@
 // The scale's steps across threads, and the rounding to them.
 #include "Scale.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace zon {
@@ -13,9 +12,14 @@ bool Scale::set(const double* values, int32_t n) {
         if (!std::isfinite(values[i])) return false;
         double s = std::fmod(values[i], 12.0);
         if (s < 0.0) s += 12.0;
-        sorted[i] = s < 12.0 ? s : 0.0;  // a tiny negative step plus 12 may round to 12
+        // a tiny negative step plus 12 may round to 12; each step goes in order among the ones
+        // before it (at most 24, all finite: an insertion sort, with nothing to call in the
+        // C++ library, which the macOS build links strictly)
+        double step = s < 12.0 ? s : 0.0;
+        int32_t at = i;
+        for (; at > 0 && step < sorted[at - 1]; --at) sorted[at] = sorted[at - 1];
+        sorted[at] = step;
     }
-    std::sort(sorted, sorted + n);
 
     // Every access to the sequence and the shared steps is sequentially consistent: a reader that
     // sees one even count before and after its loads has loaded no step of a write in progress.
