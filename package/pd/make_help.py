@@ -55,7 +55,7 @@ def escape(text):
     return text.replace("\\", "\\\\").replace(";", " \\;").replace(",", " \\,").replace("$", "\\$")
 
 
-def patch(name, spec, messages):
+def patch(name, shown, messages):
     lines = ["#N canvas 60 40 1100 %d 12;" % (200 + 26 * (len(messages) + 4))]
     boxes = []
 
@@ -65,29 +65,29 @@ def patch(name, spec, messages):
         return len(boxes) - 1
 
     connections = []
-    box("#X text 20 10 %s - %s;" % (name, escape(spec["about"])))
+    box("#X text 20 10 %s - %s;" % (name, escape(shown["about"])))
     box("#X text 20 50 Arrays replace buffer~s: the object reads them in place \\, looked up by name \\, "
         "and falls silent while one is missing or empty. Its outlets: left \\, right \\, and the number of "
         "grains sounding on info.;")
     y = 100
     loadbang = box("#X obj 20 %d loadbang;" % y)
     trigger = box("#X obj 20 %d t b b b;" % (y + 30))
-    reads = ", ".join("read -resize media/%s %s" % (f, a) for a, f in spec["arrays"])
+    reads = ", ".join("read -resize media/%s %s" % (f, a) for a, f in shown["arrays"])
     read = box("#X msg 120 %d %s;" % (y + 60, escape(reads)))
     filer = box("#X obj 120 %d soundfiler;" % (y + 90))
     dsp = box("#X msg 500 %d \\; pd dsp 1;" % (y + 60))
-    opening = box("#X msg 20 %d %s;" % (y + 120, escape(spec["opening"])))
-    for i, (array, _) in enumerate(spec["arrays"]):
+    opening = box("#X msg 20 %d %s;" % (y + 120, escape(shown["opening"])))
+    for i, (array, _) in enumerate(shown["arrays"]):
         box("#X obj %d %d table %s;" % (700 + 180 * (i % 2), y + 30 * (i // 2), array))
     connections += [(loadbang, 0, trigger, 0), (trigger, 2, read, 0), (trigger, 1, dsp, 0), (trigger, 0, opening, 0),
                     (read, 0, filer, 0)]
     rows = []
     for m in messages:
-        for example in spec["examples"].get(m["selector"], [""]):
+        for example in shown["examples"].get(m["selector"], [""]):
             note = m["description"]
             extra = ", ".join(x for x in (m["units"], m["range"], m["default"] and "default " + m["default"]) if x)
             rows.append((("%s %s" % (m["selector"], example)).strip(), note + (" (%s)" % extra if extra else "")))
-    for selector, example, note in spec["pd_only"]:
+    for selector, example, note in shown["pd_only"]:
         rows.append(("%s %s" % (selector, example), note))
     y = 260
     message_boxes = []
@@ -95,7 +95,7 @@ def patch(name, spec, messages):
         message_boxes.append(box("#X msg 20 %d %s;" % (y + 26 * i, escape(text))))
         box("#X text 330 %d %s;" % (y + 26 * i, escape(note)))
     bottom = y + 26 * len(rows) + 20
-    obj = box("#X obj 20 %d %s %s;" % (bottom, name, spec["args"]))
+    obj = box("#X obj 20 %d %s %s;" % (bottom, name, shown["args"]))
     dac = box("#X obj 20 %d dac~;" % (bottom + 40))
     info = box("#X obj 200 %d print %s-info;" % (bottom + 40, name))
     connections += [(opening, 0, obj, 0), (obj, 0, dac, 0), (obj, 1, dac, 1), (obj, 2, info, 0)]
