@@ -177,6 +177,8 @@ zonGranulator::Stats zonGranulator::stats() {
     return s;
 }
 
+zonGranulator::Totals zonGranulator::totals() const { return {publishedDropped.load(), publishedStolen.load()}; }
+
 double zonGranulator::nextMaskDraw() {
     // splitmix64: any state, 0 included, gives a full-period stream
     uint64_t z = (maskState += 0x9E3779B97F4A7C15ull);

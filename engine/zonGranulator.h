@@ -101,6 +101,14 @@ public:
         int64_t stolen;    // grains that took a sounding grain's place, since the last stats
     };
     Stats stats();
+    // Grains that found the pool or overlap full, and grains that took a sounding grain's place,
+    // since the engine was made, as of the end of the last block. Unlike stats this resets
+    // nothing, so a host may read it after every block without taking counts from stats.
+    struct Totals {
+        int64_t dropped;
+        int64_t stolen;
+    };
+    Totals totals() const;
 
     // ---- audio side ----
     void process(double* left, double* right, int32_t frames) ZON_NONBLOCKING;

@@ -9,6 +9,7 @@
 #include "ext_obex.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace zon {
 
@@ -27,6 +28,15 @@ struct MaxMessageTable {
 
 // The A_CANT method through which an object hands out its list; answers a const MaxMessageTable*.
 constexpr const char* kDescribeSelector = "zonmessages";
+
+// The A_CANT method through which an object hands out its running totals of grains: called as
+// object_method(x, sym, GrainTotals*), it fills the record and answers it. The totals count from
+// the object's creation and are never reset, so reading them takes nothing from "stats".
+constexpr const char* kTotalsSelector = "zontotals";
+struct GrainTotals {
+    int64_t dropped;  // grains that found the pool or overlap full
+    int64_t stolen;   // grains that took a sounding grain's place
+};
 
 // Max's argument type for a row's kind.
 inline short maxArgType(ArgKind kind) {

@@ -179,6 +179,12 @@ struct ObjectShell {
 
     static void dblclick(Object* x) { viewSlots(x->slots); }
     static void* describe(Object*) { return const_cast<MaxMessageTable*>(&listing); }
+    static void* totals(Object* x, GrainTotals* out) {
+        const auto t = x->engine->totals();
+        out->dropped = t.dropped;
+        out->stolen = t.stolen;
+        return out;
+    }
 
     // One handler per row and argument kind; row I of the voice's table is found by its index.
     static constexpr size_t kMaxRows = 64;
@@ -269,6 +275,7 @@ struct ObjectShell {
             {"assist", A_CANT, asMethod(assist), nullptr, "describes the inlet and outlets"},
             {"dblclick", A_CANT, asMethod(dblclick), nullptr, "double-click: shows the buffers"},
             {kDescribeSelector, A_CANT, asMethod(describe), nullptr, "hands out this list"},
+            {kTotalsSelector, A_CANT, asMethod(totals), nullptr, "hands out the grains not started and stolen"},
         };
     }
 

@@ -215,6 +215,11 @@ std::vector<RegisteredMessage> classMessages(const std::string& className);
 // Calls an instance's A_CANT method that takes no arguments and answers a pointer, as another
 // object would through object_method; null when the instance has no such method.
 void* callMethod(t_object* x, const std::string& selector);
+// An instance's A_CANT method that takes one pointer and answers one, as object_method(x,
+// selector, argument) calls it, found once so that a caller that runs it after every vector looks
+// nothing up; null when the instance has no such method. Called only while the instance lives.
+using PointerMethod = void* (*)(t_object* x, void* argument);
+PointerMethod findPointerMethod(t_object* x, const std::string& selector);
 
 // ---- reset ---------------------------------------------------------------------------------
 // Frees every instance and buffer and clears every record; registered classes and loaded modules

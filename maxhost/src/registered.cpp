@@ -24,4 +24,11 @@ void* callMethod(t_object* x, const std::string& selector) {
     return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(m->fn))(x);
 }
 
+PointerMethod findPointerMethod(t_object* x, const std::string& selector) {
+    ObjectCall call(x);
+    const MethodEntry* m = call.method(selector.c_str());
+    if (!m || m->types.size() != 1 || m->types[0] != A_CANT) return nullptr;
+    return reinterpret_cast<PointerMethod>(reinterpret_cast<void (*)()>(m->fn));
+}
+
 }  // namespace maxhost

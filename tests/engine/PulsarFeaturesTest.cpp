@@ -336,7 +336,8 @@ TEST(Overload, StatsCountDropsOrSteals) {
         v.setLength(1000.0);
         v.overlap(4);
         v.setSteal(steal ? 1 : 0);
-        const Output out = render(v, 70);  // 4480 frames: onsets at 0, 441, ... 4410, eleven emissions
+        const Output out = render(v, 70);                 // 4480 frames: onsets at 0, 441, ... 4410, eleven emissions
+        const zonGranulator::Totals before = v.totals();  // read first: it must take nothing from stats
         const zonGranulator::Stats s = v.stats();
         EXPECT_EQ(s.sounding, 4);
         EXPECT_EQ(s.most, 4);
@@ -346,6 +347,11 @@ TEST(Overload, StatsCountDropsOrSteals) {
         const zonGranulator::Stats again = v.stats();  // counts since the last stats
         EXPECT_EQ(again.dropped, 0);
         EXPECT_EQ(again.stolen, 0);
+        // the totals count from creation, whatever stats has reported
+        for (const zonGranulator::Totals& t : {before, v.totals()}) {
+            EXPECT_EQ(t.dropped, steal ? 0 : 7);
+            EXPECT_EQ(t.stolen, steal ? 7 : 0);
+        }
     }
 }
 

@@ -187,9 +187,10 @@ TEST(OutputSafety, StandardOutputAndFifosAreWrittenToNotReplaced) {
     ASSERT_EQ(toStdout.status, 0) << toStdout.err;
     EXPECT_TRUE(toStdout.out == expected) << "standard output holds " << toStdout.out.size() << " bytes";
     std::vector<std::string> err = lines(toStdout.err);
-    ASSERT_EQ(err.size(), 3u) << toStdout.err;
+    ASSERT_EQ(err.size(), 4u) << toStdout.err;
     EXPECT_EQ(err[0].rfind("0.100136 p info ", 0), 0u) << err[0];
     EXPECT_EQ(err[1], "wrote standard output");
+    EXPECT_EQ(err[3], "p: 0 grains not started");
 
     ASSERT_EQ(mkfifo(work.path("pipe").c_str(), 0644), 0);
     std::string received;

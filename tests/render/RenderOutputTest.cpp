@@ -41,7 +41,7 @@ TEST(RenderOutput, InfoLinesCarryTheTimeOfTheirVector) {
     RunResult run = work.render({"score.txt", "-r", "1000", "-n", "10", "--summary"});
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> out = lines(run.out);
-    ASSERT_EQ(out.size(), 7u) << run.out;
+    ASSERT_EQ(out.size(), 9u) << run.out;
     EXPECT_EQ(out[0], "0.000000 p info 0");                          // before the first vector
     EXPECT_GT(countAfter(out[1], "0.020000 p info "), 0) << out[1];  // the vector the event reached
     EXPECT_GT(countAfter(out[2], "0.500000 p info "), 0) << out[2];
@@ -54,6 +54,8 @@ TEST(RenderOutput, InfoLinesCarryTheTimeOfTheirVector) {
         << out[6];
     EXPECT_LT(rms, peak) << out[6];
     EXPECT_GT(countAfter(out[6].substr(static_cast<size_t>(used)), "most grains sounding "), 0) << out[6];
+    EXPECT_EQ(out[7], "p: 0 grains not started");  // freed before the end, still listed
+    EXPECT_EQ(out[8], "d: 0 grains not started");
 }
 
 TEST(RenderOutput, SilentWhileABufferIsMissing) {
@@ -296,6 +298,99 @@ TEST(RenderOutput, SilentFaultsOfAScoreDrawWarnings) {
     RunResult run = clean.render({"score.txt", "-d", "2", "--strict"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
+}
+
+// Grains an object could not start, its pool or overlap full, are told on standard error after
+// the render (with the score's line that reached the object in that vector, where one did) unless
+// the score set the object's overlap, and listed by --summary for every object: how many, and the
+// vector of the first. --strict stops at the end of that vector with status 2 and writes nothing.
+TEST(RenderOutput, GrainsThatCouldNotStartAreReported) {
+    // 3000 grains a second, each a second long, at 44100 Hz: one every 14 frames (44100 / 3000,
+    // truncated), so the pool of 1024 is full from frame 1024 x 14 = 14336 on. Of the 3150 grains
+    // asked for in the second rendered (none ends within it), 2126 cannot start.
+    const std::string flood = std::string(kTables) +
+                              "0 object p zon.pulsaret~ s w s\n0 object q zon.pulsaret~ s w s\n"
+                              "0 p setDensity 3000\n0 p setLength 1000\n0 p setLevel 0.001\n0 p start 1\n"
+                              "0 q start 1\n";
+    const std::string floodCount = "p: 2126 grains not started, the first in the vector at ";
+    const std::string floodWarning =
+        "score.txt: warning: p: 2126 grains could not start (the object's pool or overlap was full), the first in "
+        "the vector at ";
+    // At 1000 Hz, a grain of ten seconds in every vector of ten frames: 60 sound when the
+    // timetable stops, and of the five grains then asked for on lines 8 to 12 the last finds the
+    // pool of 64 full.
+    const std::string requests = std::string(kTables) +
+                                 "0 object d zon.density~ s w\n0 d setLength 10000\n0 d setDensity 100\n"
+                                 "0 d start 1\n0.6 d start 0\n0.7 d grain\n0.7 d grain\n0.7 d grain\n"
+                                 "0.7 d grain\n0.7 d grain\n";
+    // room for one grain of half a second, as the score asks: the second "grain" is counted, and
+    // draws no warning
+    const std::string overlap = std::string(kTables) +
+                                "0 object d zon.density~ s w\n0 d overlap 1\n0 d setLength 500\n0.5 d grain\n"
+                                "0.5 d grain\n";
+    struct Row {
+        const char* name;
+        std::string score;
+        std::vector<std::string> args;
+        std::vector<std::string> warnings;
+        std::vector<std::string> counts;  // the summary's lines after the levels
+    };
+    const Row rows[] = {
+        {"a flood, vector 100",
+         flood,
+         {"-n", "100"},
+         {floodWarning + "0.324263 s"},
+         {floodCount + "0.324263 s", "q: 0 grains not started"}},  // frames 14300 to 14399
+        {"a flood, vector 1",
+         flood,
+         {"-n", "1"},
+         {floodWarning + "0.325079 s"},
+         {floodCount + "0.325079 s", "q: 0 grains not started"}},  // frame 14336
+        {"a request with no room",
+         requests,
+         {"-r", "1000", "-n", "10"},
+         {"score.txt:12: warning: d: 1 grain could not start (the object's pool or overlap was full), the first in "
+          "the vector at 0.700000 s"},
+         {"d: 1 grain not started, the first in the vector at 0.700000 s"}},
+        {"an overlap the score set",
+         overlap,
+         {"-r", "1000", "-n", "10"},
+         {},
+         {"d: 1 grain not started, the first in the vector at 0.500000 s"}},
+        {"room for every grain",
+         std::string(kTables) + "0 object p zon.pulsaret~ s w s\n0 p start 1\n",
+         {},
+         {},
+         {"p: 0 grains not started"}},
+    };
+    for (const Row& row : rows) {
+        Workspace work;
+        work.write("score.txt", row.score);
+        std::vector<std::string> args = {"score.txt", "-s", "1", "-d", "1", "--summary"};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        RunResult run = work.render(args);
+        ASSERT_EQ(run.status, 0) << row.name << ": " << run.err;
+        EXPECT_EQ(lines(run.err), row.warnings) << row.name;
+        std::vector<std::string> out = lines(run.out);
+        ASSERT_GE(out.size(), 2u) << row.name;
+        EXPECT_EQ(std::vector<std::string>(out.begin() + 2, out.end()), row.counts) << row.name;
+
+        args.push_back("--strict");
+        args.insert(args.end(), {"-o", "strict.wav"});
+        RunResult strict = work.render(args);
+        if (row.warnings.empty()) {
+            EXPECT_EQ(strict.status, 0) << row.name << ": " << strict.err;
+            continue;
+        }
+        EXPECT_EQ(strict.status, 2) << row.name;
+        const std::string warning = row.warnings[0];
+        const std::string where = warning.substr(0, warning.find(" warning: "));
+        const std::string when = warning.substr(warning.rfind(" the first in the vector at "));
+        EXPECT_NE(strict.err.find(where + " --strict: " + row.counts[0].substr(0, 3)), std::string::npos)
+            << row.name << ": " << strict.err;
+        EXPECT_NE(strict.err.find(when + "; nothing written"), std::string::npos) << row.name << ": " << strict.err;
+        EXPECT_FALSE(work.exists("strict.wav")) << row.name;
+    }
 }
 
 // The output's extension chooses the file format, in any case of letters; the sample format is the

@@ -145,6 +145,7 @@ Score demoScore(const RenderSettings& settings, HostLink& host) {
     checkScore(phrase);
     RenderSettings phraseSettings = settings;
     phraseSettings.countGrains = false;
+    phraseSettings.stopAtDroppedGrain = false;
     phraseSettings.vectors = static_cast<long long>(
         std::ceil(kPhraseSeconds * static_cast<double>(settings.rate) / static_cast<double>(settings.vector)));
     MonoTake take;

@@ -4,6 +4,7 @@
 #include "Shapes.h"
 #include "Tables.h"
 
+#include "MaxMessages.h"
 #include "maxhost.h"
 
 #include <algorithm>
@@ -18,6 +19,16 @@ namespace zonrender {
 namespace {
 
 class Renderer {
+    // An instance of the score, live or freed, whose grains not started are counted.
+    struct Watched {
+        t_object* instance = nullptr;             // null once freed
+        maxhost::PointerMethod totals = nullptr;  // its method that hands out its grain totals
+        GrainReport report;
+        int lastLine = 0;  // of the last event delivered to it, and the vector it reached it in
+        long long lastLineVector = -1;
+        bool overlapSet = false;  // by a message of the score
+    };
+
 public:
     Renderer(const Score& score, const RenderSettings& settings, HostLink& host)
         : score_(score),
@@ -31,10 +42,11 @@ public:
         maxhost::reset();
     }
 
-    long long run(FrameSink& sink, Terminal* progress) {
+    RenderReport run(FrameSink& sink, Terminal* progress) {
         maxhost::setSystemSampleRate(static_cast<double>(settings_.rate));
         long long most = 0;
         for (long long k = 0; k < settings_.vectors; ++k) {
+            vector_ = k;
             deliverUpTo(k);
             if (chainDirty_) {
                 maxhost::buildChain(static_cast<double>(settings_.rate), settings_.vector);
@@ -45,13 +57,17 @@ public:
             mix();
             sink.write(left_.data(), right_.data(), settings_.vector);
             if (settings_.countGrains) most = std::max(most, grainsSounding());
+            watchDroppedGrains();
             maxhost::clearConsole();
             maxhost::clearOutletEvents();
             if (progress != nullptr) progress->throwIfOutputFailed();
             if (progress != nullptr) progress->progress(static_cast<long>(k + 1), static_cast<long>(settings_.vectors));
         }
         if (progress != nullptr) progress->endProgress();
-        return most;
+        RenderReport report;
+        report.mostGrains = most;
+        for (const Watched& w : watched_) report.instances.push_back(w.report);
+        return report;
     }
 
 private:
@@ -64,6 +80,12 @@ private:
     }
 
     void deliver(const Event& event) {
+        if (event.kind == Event::Message || event.kind == Event::Input)
+            if (Watched* w = watchedLive(event.name)) {
+                w->lastLine = event.line;
+                w->lastLineVector = vector_;
+                if (event.kind == Event::Message && event.word == "overlap") w->overlapSet = true;
+            }
         char when[48];
         std::snprintf(when, sizeof when, ": %.6g s: ", event.time);
         host_.setSource(score_.file + ":" + std::to_string(event.line) + when);
@@ -124,6 +146,14 @@ private:
                           at(score_.file, event.line, "cannot create " + event.word + ": " + error));
         host_.name(instance, event.name);
         live_.emplace_back(event.name, instance);
+        Watched watched;
+        watched.instance = instance;
+        watched.totals = maxhost::findPointerMethod(instance, zon::kTotalsSelector);
+        watched.report.name = event.name;
+        watched.report.line = event.line;
+        watched.lastLine = event.line;
+        watched.lastLineVector = vector_;
+        watched_.push_back(watched);
         // seeded before any vector runs: its first grain draws from the seed
         if (settings_.seeded) maxhost::sendMessage(instance, "seed", {maxhost::longAtom(settings_.seed)}, &error);
         chainDirty_ = true;
@@ -131,6 +161,8 @@ private:
 
     void release(const std::string& name) {
         auto found = std::find_if(live_.begin(), live_.end(), [&](const auto& entry) { return entry.first == name; });
+        // its count is as the last vector left it: it starts no grain between vectors
+        if (Watched* w = watchedLive(name)) w->instance = nullptr;
         maxhost::freeInstance(found->second);
         host_.forget(found->second);
         live_.erase(found);
@@ -191,6 +223,33 @@ private:
             for (size_t i = 0; i < sum.size(); ++i) sum[i] += signals[k][i];
     }
 
+    // The live instance of that name among those watched, or null.
+    Watched* watchedLive(const std::string& name) {
+        for (Watched& w : watched_)
+            if (w.instance != nullptr && w.report.name == name) return &w;
+        return nullptr;
+    }
+
+    // Reads every live instance's total of grains not started, after a vector: a total that has
+    // grown since the last vector was first reached in this one.
+    void watchDroppedGrains() {
+        for (Watched& w : watched_) {
+            if (w.instance == nullptr || w.totals == nullptr) continue;
+            zon::GrainTotals totals{0, 0};
+            w.totals(w.instance, &totals);
+            GrainReport& r = w.report;
+            if (totals.dropped <= r.dropped) continue;
+            r.dropped = totals.dropped;
+            if (r.firstVector >= 0) continue;
+            r.firstVector = vector_;
+            r.cause = w.lastLineVector == vector_ ? w.lastLine : 0;
+            r.overlapSet = w.overlapSet;
+            if (settings_.stopAtDroppedGrain && !r.overlapSet)
+                throw Failure(kBadInput,
+                              droppedGrainsText(score_.file, settings_, r, "--strict: ") + "; nothing written");
+        }
+    }
+
     long long grainsSounding() {
         long long total = 0;
         for (const auto& entry : live_) total += host_.countGrains(entry.second);
@@ -209,14 +268,28 @@ private:
     std::vector<std::pair<std::string, t_object*>> live_;  // in creation order
     std::vector<const double*> outlets_[2];                // found when the chain is built
     std::vector<double> left_, right_;
+    std::vector<Watched> watched_;  // in creation order
+    long long vector_ = 0;          // the vector being rendered
     size_t next_ = 0;
     bool chainDirty_ = true;
 };
 
 }  // namespace
 
-long long renderScore(const Score& score, const RenderSettings& settings, HostLink& host, FrameSink& sink,
-                      Terminal* progress) {
+std::string droppedGrainsText(const std::string& file, const RenderSettings& settings, const GrainReport& report,
+                              const std::string& label) {
+    char when[48];
+    std::snprintf(when, sizeof when, "%.6f s",
+                  static_cast<double>(report.firstVector) * static_cast<double>(settings.vector) /
+                      static_cast<double>(settings.rate));
+    const std::string where = report.cause > 0 ? at(file, report.cause, "") : file + ": ";
+    return where + label + report.name + ": " + std::to_string(report.dropped) +
+           (report.dropped == 1 ? " grain" : " grains") +
+           " could not start (the object's pool or overlap was full), the first in the vector at " + when;
+}
+
+RenderReport renderScore(const Score& score, const RenderSettings& settings, HostLink& host, FrameSink& sink,
+                         Terminal* progress) {
     Renderer renderer(score, settings, host);
     return renderer.run(sink, progress);
 }

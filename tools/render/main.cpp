@@ -112,7 +112,16 @@ void warnAboutLevels(Terminal& terminal, const Levels& levels, long rate) {
                        " samples beyond full scale were clipped, the first at " + secondsAt(levels.firstClipped, rate));
 }
 
-void printSummary(Terminal& terminal, const Options& options, const WavWriter& writer, long long mostGrains) {
+// Grains an object could not start are silence the score did not ask for, unless it had limited
+// the object's overlap.
+void warnAboutDroppedGrains(Terminal& terminal, const std::string& file, const RenderSettings& settings,
+                            const RenderReport& report) {
+    for (const GrainReport& instance : report.instances)
+        if (instance.dropped > 0 && !instance.overlapSet)
+            terminal.error(droppedGrainsText(file, settings, instance, "warning: "));
+}
+
+void printSummary(Terminal& terminal, const Options& options, const WavWriter& writer, const RenderReport& report) {
     if (options.out == "-")
         terminal.out("wrote standard output");
     else
@@ -123,7 +132,18 @@ void printSummary(Terminal& terminal, const Options& options, const WavWriter& w
     std::snprintf(seconds, sizeof seconds, "%.3f s",
                   static_cast<double>(writer.frames()) / static_cast<double>(options.rate));
     terminal.out(std::string("duration ") + seconds + ", peak " + decibels(levels.peak) + ", RMS " + decibels(rms) +
-                 ", most grains sounding " + std::to_string(mostGrains));
+                 ", most grains sounding " + std::to_string(report.mostGrains));
+    for (const GrainReport& instance : report.instances) {
+        std::string line = instance.name + ": " + std::to_string(instance.dropped) +
+                           (instance.dropped == 1 ? " grain" : " grains") + " not started";
+        if (instance.firstVector >= 0) {
+            std::snprintf(seconds, sizeof seconds, "%.6f s",
+                          static_cast<double>(instance.firstVector) * static_cast<double>(options.vector) /
+                              static_cast<double>(options.rate));
+            line += std::string(", the first in the vector at ") + seconds;
+        }
+        terminal.out(line);
+    }
 }
 
 // Text for standard output, all of it or a Failure.
@@ -162,6 +182,7 @@ int run(int argc, char** argv) {
     settings.seeded = options.seeded;
     settings.seed = options.seed;
     settings.countGrains = options.summary;
+    settings.stopAtDroppedGrain = options.strict;
     Score score;
     if (options.haveScore) {
         score = loadScore(options.score);
@@ -185,11 +206,12 @@ int run(int argc, char** argv) {
         return kRendered;
     }
     WavWriter writer(planOutput(options.out, score.inputs, fileFormat), fileFormat, options.rate);
-    long long mostGrains = renderScore(score, settings, host, writer, &terminal);
+    const RenderReport report = renderScore(score, settings, host, writer, &terminal);
     terminal.throwIfOutputFailed();
     writer.commit();
+    warnAboutDroppedGrains(terminal, score.file, settings, report);
     warnAboutLevels(terminal, writer.levels(), options.rate);
-    if (options.summary) printSummary(terminal, options, writer, mostGrains);
+    if (options.summary) printSummary(terminal, options, writer, report);
     terminal.throwIfOutputFailed();
     return kRendered;
 }
