@@ -311,7 +311,7 @@ TEST(RenderOutput, GrainsThatCouldNotStartAreReported) {
     const std::string flood = std::string(kTables) +
                               "0 object p zon.pulsaret~ s w s\n0 object q zon.pulsaret~ s w s\n"
                               "0 p setDensity 3000\n0 p setLength 1000\n0 p setLevel 0.001\n0 p start 1\n"
-                              "0 q start 1\n";
+                              "0 q start 1\n0.9 p stats\n";
     const std::string floodCount = "p: 2126 grains not started, the first in the vector at ";
     const std::string floodWarning =
         "score.txt: warning: p: 2126 grains could not start (the object's pool or overlap was full), the first in "
@@ -372,8 +372,17 @@ TEST(RenderOutput, GrainsThatCouldNotStartAreReported) {
         ASSERT_EQ(run.status, 0) << row.name << ": " << run.err;
         EXPECT_EQ(lines(run.err), row.warnings) << row.name;
         std::vector<std::string> out = lines(run.out);
-        ASSERT_GE(out.size(), 2u) << row.name;
-        EXPECT_EQ(std::vector<std::string>(out.begin() + 2, out.end()), row.counts) << row.name;
+        auto levels =
+            std::find_if(out.begin(), out.end(), [](const std::string& l) { return l.rfind("duration", 0) == 0; });
+        ASSERT_NE(levels, out.end()) << row.name << ": " << run.out;
+        EXPECT_EQ(std::vector<std::string>(levels + 1, out.end()), row.counts) << row.name;
+        if (row.score == flood) {
+            // the score's own stats still count the grains not started: watching them took none
+            long sounding = 0, most = 0, dropped = 0;
+            ASSERT_EQ(std::sscanf(out[0].c_str(), "%*f p stats %ld %ld %ld", &sounding, &most, &dropped), 3) << out[0];
+            EXPECT_EQ(most, 1024) << row.name;
+            EXPECT_GT(dropped, 1000) << row.name;
+        }
 
         args.push_back("--strict");
         args.insert(args.end(), {"-o", "strict.wav"});
