@@ -23,15 +23,21 @@ const MessageTable& densityMessages() {
                                    kReverseError),
         number<&zonDensity::setPitch>("setPitch", "Set the transposition of new grains", "semitones", "0",
                                       {-Range::kNone, 128.0, Beyond::Taken, Beyond::Ignored, false, true}),
-        number<&zonDensity::setRndPitch>("setRndPitch", "Set the random transposition deviation", "semitones", "0"),
+        means(
+            number<&zonDensity::setRndPitch>("setRndPitch", "Set the random transposition deviation", "semitones", "0"),
+            "a width W: each grain's transposition is drawn evenly from W/2 semitones below to W/2 above setPitch "
+            "(then rounded to the steps of setScale, if any); a negative W spreads as much as the positive one"),
         number<&zonDensity::setSamplePosition>("setSamplePosition",
                                                "Set the start position of new grains, at most the sample's length",
                                                "ms", "0", {0.0, Range::kNone, Beyond::Clamped, Beyond::Taken}),
         number<&zonDensity::setPhase>("setPhase", "Set the start position of new grains as a fraction of the sample",
                                       nullptr, "0", kUnitClamped),
-        number<&zonDensity::setRndPosition>("setRndPosition",
-                                            "Set the random deviation of the start position (a width)", "ms", "0",
-                                            {0.0, Range::kNone, Beyond::Folded, Beyond::Taken}),
+        means(
+            number<&zonDensity::setRndPosition>("setRndPosition",
+                                                "Set the random deviation of the start position (a width)", "ms", "0",
+                                                {0.0, Range::kNone, Beyond::Folded, Beyond::Taken}),
+            "a width W: each grain starts at a point drawn evenly from W/2 ms before to W/2 ms after the set "
+            "position, wrapping around the sample's ends (once recording has started, kept behind the recording head)"),
         mode<&zonDensity::setChannel>("setChannel",
                                       "Read one channel of the sample, or channels 0 and 1 into left and right (-1)",
                                       -1, INT32_MAX, "0", kChannelError),

@@ -87,7 +87,7 @@ const char* beyondText(Beyond b) {
         case Beyond::Clamped:
             return "clamped";
         case Beyond::Folded:
-            return "its magnitude";
+            return "sign dropped";
         case Beyond::Ignored:
             return "ignored";
         case Beyond::Taken:
@@ -125,21 +125,32 @@ std::vector<Message> withCommonMessages(std::initializer_list<Message> own) {
         mode<&zonGranulator::interp>("interp", "Switch table interpolation on or off", 0, 1, "0", kInterpError),
         mode<&zonGranulator::setPanningMode>("setPanningMode", "Choose random width (0) or a manual position (1)", 0, 1,
                                              "0", kPanningModeError),
-        {"setbuf", ArgKind::Names, {}, nullptr, "Name the buffers at once, in slot order", nullptr, nullptr},
-        number<&zonGranulator::setLevel>("setLevel", "Set the amplitude of new grains", "linear gain", "0.5",
-                                         {-kLargest, kLargest, Beyond::Ignored, Beyond::Ignored}),
-        number<&zonGranulator::setWidth>("setWidth", "Set the stereo width, or the position in manual mode", nullptr,
-                                         "0", kUnitMagnitude),
+        means({"setbuf", ArgKind::Names, {}, nullptr, "Name the buffers at once, in slot order", nullptr, nullptr},
+              "the words name the buffers in slot order, as the creation arguments do; a word that is not a name "
+              "leaves its buffer as it was, words past the last slot are not read"),
+        means(number<&zonGranulator::setLevel>("setLevel", "Set the amplitude of new grains", "linear gain", "0.5",
+                                               {-kLargest, kLargest, Beyond::Ignored, Beyond::Ignored}),
+              "a gain on each grain: 1 plays the tables at full scale, below 0 inverts the polarity; overlapping "
+              "grains add up"),
+        means(number<&zonGranulator::setWidth>("setWidth", "Set the stereo width, or the position in manual mode",
+                                               nullptr, "0", kUnitMagnitude),
+              "random mode (setPanningMode 0): a width W, each grain placed at random within W around the centre "
+              "(0 all in the centre, 1 anywhere from left to right); manual mode: 0 left, 0.5 centre, 1 right"),
         number<&zonGranulator::setLength>("setLength", "Set the grain length", "ms", "85",
                                           {0.0, Range::kNone, Beyond::Folded, Beyond::Taken}),
-        number<&zonGranulator::setRndLength>("setRndLength", "Set the random deviation of the grain length", nullptr,
-                                             "0", kUnitMagnitude),
+        means(number<&zonGranulator::setRndLength>("setRndLength", "Set the random deviation of the grain length",
+                                                   nullptr, "0", kUnitMagnitude),
+              "a width W: each grain's length is drawn evenly from W/2 below to W/2 above the set length, as "
+              "fractions of it (1: from half to one and a half times)"),
         number<&zonGranulator::setDensity>("setDensity", "Set the grain rate", "grains per second", "10",
                                            {0.00001, Range::kNone, Beyond::Ignored, Beyond::Taken, true}),
-        number<&zonGranulator::setRndDensity>("setRndDensity", "Set the random deviation of the grain rate", nullptr,
-                                              "0", kUnitMagnitude),
-        number<&zonGranulator::setRndLevel>("setRndLevel", "Set the random deviation of the level of new grains", "dB",
-                                            "0", {0.0, 1000.0, Beyond::Folded, Beyond::Clamped}),
+        means(number<&zonGranulator::setRndDensity>("setRndDensity", "Set the random deviation of the grain rate",
+                                                    nullptr, "0", kUnitMagnitude),
+              "a width W: the rate up to each next grain is drawn evenly from W/2 below to W/2 above the set rate, as "
+              "fractions of it (1: from half to one and a half times)"),
+        means(number<&zonGranulator::setRndLevel>("setRndLevel", "Set the random deviation of the level of new grains",
+                                                  "dB", "0", {0.0, 1000.0, Beyond::Folded, Beyond::Clamped}),
+              "a width W: each grain's level is drawn evenly from W/2 dB below to W/2 dB above setLevel"),
         scaleRow(),
         number<&zonGranulator::setScaleRoot>("setScaleRoot", "Set where the scale's octaves start", "semitones", "0",
                                              {-kLargest, kLargest, Beyond::Ignored, Beyond::Ignored}),
@@ -234,7 +245,9 @@ std::string rangeText(const Message& m) {
     }
     if (r.below == r.above && r.below != Beyond::Taken) return text + " (beyond: " + beyondText(r.below) + ")";
     std::string notes;
-    if (r.below != Beyond::Taken) notes = std::string("below: ") + beyondText(r.below);
+    // a folded lower end is 0: what lies below it is negative
+    if (r.below != Beyond::Taken)
+        notes = std::string(r.below == Beyond::Folded ? "negative: " : "below: ") + beyondText(r.below);
     if (r.above != Beyond::Taken) notes += (notes.empty() ? "" : "; ") + std::string("above: ") + beyondText(r.above);
     return notes.empty() ? text : text + " (" + notes + ")";
 }

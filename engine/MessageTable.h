@@ -1,9 +1,9 @@
 // The messages of a voice as one table that knows no host: per message its selector, the kind of
 // its argument, the values it accepts and what the object does with one beyond them, its default,
-// a description, units, the error text posted when it refuses a value, and the engine call that
-// carries it out. Each host's shell registers its messages from the table (one handler per row)
-// and tools read it to list or check what a score sends. One row per message: a new message is a
-// new row in its voice's table.
+// a description, units, what the value means where units and range do not say it, the error text
+// posted when it refuses a value, and the engine call that carries it out. Each host's shell registers its messages
+// from the table (one handler per row) and tools read it to list or check what a score sends. One row per message: a
+// new message is a new row in its voice's table.
 #pragma once
 
 #include <cstddef>
@@ -33,7 +33,7 @@ enum class Beyond : uint8_t {
     Taken,    // nothing lies beyond this end: every value is taken
     Refused,  // not taken; the object posts the message's error text
     Clamped,  // taken as that end
-    Folded,   // below a lower end of 0: taken as its magnitude (then the upper end applies)
+    Folded,   // below a lower end of 0: its sign is dropped (then the upper end applies)
     Ignored,  // not taken, silently
 };
 
@@ -75,6 +75,9 @@ struct Message {
     int slot = -1;  // the buffer slot a Name row binds
     ListCall list = nullptr;
     ListReportCall listReport = nullptr;
+    // What a value does, where the units and range leave it open (how a random width spreads the
+    // grains around the set value, the scale of a glide); null where they say it all.
+    const char* meaning = nullptr;
 };
 
 struct MessageTable {
@@ -165,13 +168,19 @@ constexpr Message checkedNumber(const char* selector, const char* description, c
     return m;
 }
 
+// The row with what its value means.
+constexpr Message means(Message m, const char* meaning) {
+    m.meaning = meaning;
+    return m;
+}
+
 constexpr Message slot(const char* selector, int index, const char* description) {
     Message m{selector, ArgKind::Name, {}, nullptr, description, nullptr, nullptr};
     m.slot = index;
     return m;
 }
 
-// 0 to 1; a negative value counts as its magnitude, one above 1 as 1.
+// 0 to 1; a negative value counts without its sign, one above 1 as 1.
 constexpr Range kUnitMagnitude{0.0, 1.0, Beyond::Folded, Beyond::Clamped};
 constexpr Range kUnitClamped{0.0, 1.0, Beyond::Clamped, Beyond::Clamped};
 

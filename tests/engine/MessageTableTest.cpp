@@ -185,7 +185,7 @@ TEST(MessageTable, RangeTexts) {
         {p.find("start"), "0 or 1"},
         {d.find("overlap"), "1 to 64"},
         {p.find("seed"), "-2147483648 to 2147483647"},
-        {p.find("setWidth"), "0 to 1 (below: its magnitude; above: clamped)"},
+        {p.find("setWidth"), "0 to 1 (negative: sign dropped; above: clamped)"},
         {p.find("setMorph"), "0 to 1 (beyond: clamped)"},
         {p.find("setDensity"), "above 0.00001 (below: ignored)"},
         {d.find("setPitch"), "below 128 (above: ignored)"},

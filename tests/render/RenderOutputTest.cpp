@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace rendertest {
@@ -622,7 +623,8 @@ TEST(RenderOutput, BannersAreShownOnlyWhenVerbose) {
 }
 
 // Every message --messages lists, sent with an argument of the kind it names, is one a score can
-// send; those only Max sends are not listed.
+// send; those only Max sends are not listed. Indented lines under a message say what its value
+// means: every random deviation has them, and setbuf's name its slots.
 TEST(RenderOutput, MessageListingNamesWhatAScoreCanSend) {
     Workspace work;
     for (const char* className : {"zon.pulsaret~", "zon.density~"}) {
@@ -632,10 +634,17 @@ TEST(RenderOutput, MessageListingNamesWhatAScoreCanSend) {
         ASSERT_GT(listing.size(), 20u) << run.out;
         std::string score = std::string(kTables) + "0 object x " + className + " s w s\n";
         EXPECT_NE(run.out.find("name the buffers in this order: those of set"), std::string::npos) << run.out;
+        std::map<std::string, std::string> meanings;
+        std::string selector;
         for (size_t i = 1; i < listing.size() && listing[i].rfind("  ", 0) == 0; ++i) {
+            if (listing[i].rfind("   ", 0) == 0) {
+                meanings[selector] += listing[i].substr(listing[i].find_first_not_of(' ')) + " ";
+                continue;
+            }
             std::istringstream words(listing[i]);
-            std::string selector, argument;
+            std::string argument;
             words >> selector >> argument;
+            meanings[selector];
             std::string value = argument == "INT"                              ? " 0"
                                 : argument == "NUMBER"                         ? " 0.5"
                                 : argument == "NAME" || argument == "WORDS..." ? " s"
@@ -643,6 +652,16 @@ TEST(RenderOutput, MessageListingNamesWhatAScoreCanSend) {
             score += "0 x " + selector + value + "\n";
             EXPECT_NE(selector, "dsp64") << className;
         }
+        for (const auto& [name, meaning] : meanings) {
+            if (name.rfind("setRnd", 0) == 0) {
+                EXPECT_NE(meaning, "") << className << " " << name;
+            }
+        }
+        EXPECT_NE(meanings["setbuf"].find(className == std::string("zon.density~")
+                                              ? "the slots: those of setSample, setWindowing "
+                                              : "the slots: those of setWave1, setWindowing, setWave2 "),
+                  std::string::npos)
+            << meanings["setbuf"];
         work.write("all.txt", score);
         RunResult all = work.render({"all.txt", "-d", "0.1"});
         EXPECT_EQ(all.status, 0) << className << ": " << all.err << "\n" << score;

@@ -64,10 +64,10 @@ bool listMessages(const std::string& folder, const std::string& className, std::
             auto text = [](const char* s) { return std::string(s != nullptr ? s : ""); };
             const Message* m = r.message;
             if (m == nullptr) {
-                messages->push_back({r.selector, typeName(r.argType), "", text(r.description), "", "", ""});
+                messages->push_back({r.selector, typeName(r.argType), "", text(r.description), "", "", "", ""});
             } else {
                 messages->push_back({r.selector, typeName(r.argType), text(m->error), text(m->description),
-                                     rangeText(*m), text(m->byDefault), text(m->units)});
+                                     rangeText(*m), text(m->byDefault), text(m->units), text(m->meaning)});
             }
         }
     }
@@ -103,7 +103,7 @@ std::string messagesJson(const std::string& className, const std::vector<ListedM
         out += "{\"selector\": " + jsonString(m.selector) + ", \"type\": " + jsonString(m.type) +
                ", \"error\": " + jsonText(m.error) + ", \"description\": " + jsonText(m.description) +
                ", \"range\": " + jsonText(m.range) + ", \"default\": " + jsonText(m.byDefault) +
-               ", \"units\": " + jsonText(m.units) + "}";
+               ", \"units\": " + jsonText(m.units) + ", \"meaning\": " + jsonText(m.meaning) + "}";
     }
     return out + "\n]}";
 }

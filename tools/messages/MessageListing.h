@@ -10,7 +10,7 @@ namespace zon {
 struct ListedMessage {
     std::string selector;
     std::string type;  // "A_LONG", "A_FLOAT", "A_SYM", "A_GIMME", "A_CANT" or "" for none
-    std::string error, description, range, byDefault, units;  // empty where the table has none
+    std::string error, description, range, byDefault, units, meaning;  // empty where the table has none
 };
 
 // Loads className from the build's module folder and reads its table. False, with the reason
@@ -21,8 +21,8 @@ bool listMessages(const std::string& className, std::vector<ListedMessage>* mess
 bool listMessages(const std::string& folder, const std::string& className, std::vector<ListedMessage>* messages,
                   std::string* error);
 
-// {"class": ..., "messages": [{"selector", "type", "error", "description", "range", "default", "units"}]},
-// a missing text as null.
+// {"class": ..., "messages": [{"selector", "type", "error", "description", "range", "default", "units",
+// "meaning"}]}, a missing text as null.
 std::string messagesJson(const std::string& className, const std::vector<ListedMessage>& messages);
 
 }  // namespace zon

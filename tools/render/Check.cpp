@@ -32,7 +32,7 @@ const char* fateOf(zon::Beyond beyond) {
         case zon::Beyond::Clamped:
             return "clamped to the nearest end";
         case zon::Beyond::Folded:
-            return "taken as its magnitude";
+            return "taken without its sign";
         case zon::Beyond::Ignored:
             return "ignored";
         default:
