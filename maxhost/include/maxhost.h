@@ -172,6 +172,9 @@ void resizeBuffer(const std::string& name, long frames);
 void setBufferChannels(const std::string& name, long channels);
 void setBufferRate(const std::string& name, double rate);
 void setBufferLockFails(const std::string& name, bool fails);
+// For tests that race claims against the making of a buffer: createBuffer pauses this long right
+// after it binds a new buffer to its name (0, the default, for no pause).
+void setBindPause(long microseconds);
 void deleteBuffer(const std::string& name);
 // Binds the buffer to another name, as giving a buffer~ a new name does: references to the old
 // name no longer resolve to it ("globalsymbol_unbinding" to their owners), references to the new

@@ -4,6 +4,7 @@
 #include "state.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -282,14 +283,21 @@ void createBuffer(const std::string& name, long frames, long channels, double ra
     if (!validShape(name, frames, channels)) return;
     BufferObject* b = findBuffer(name);
     if (!b) {
+        // Made whole before it is bound to its name: from then on the audio side may resolve a
+        // reference to it and claim it, and a claim must find samples.
         auto made = std::make_unique<BufferObject>();
         b = made.get();
         setClass(&b->header, &s.bufferClass);
         b->name = gensym(name.c_str());
+        relayout(b, frames, channels, false);
+        b->channels = channels;
+        b->rate = rate;
+        b->valid = true;
         s.buffers[name] = std::move(made);
         bindName(b->name, &b->header);  // bound to its name: references now resolve to it
-    }
-    {
+        if (const long pause = s.bindPauseMicroseconds.load())
+            std::this_thread::sleep_for(std::chrono::microseconds(pause));
+    } else {
         Edit edit(b);
         relayout(b, frames, channels, false);
         b->channels = channels;
@@ -363,6 +371,8 @@ void setBufferRate(const std::string& name, double rate) {
     notices.add(b, b->name, "buffer_modified");
     notices.send(lock);
 }
+
+void setBindPause(long microseconds) { state().bindPauseMicroseconds = microseconds; }
 
 void setBufferLockFails(const std::string& name, bool fails) {
     State& s = state();

@@ -105,7 +105,7 @@ struct BufferObject {
     long long layoutChannels = 0;        // the channels the samples are laid out in
     std::atomic<double> rate{0.0};
     std::atomic<bool> lockFails{false};
-    std::atomic<bool> valid{true};
+    std::atomic<bool> valid{false};  // set once the buffer has its first samples
     std::atomic<long> held{0};
     std::atomic<long> locks{0};
     std::atomic<long> unlocks{0};
@@ -172,6 +172,7 @@ struct State {
     std::atomic<uint64_t> vectorsStarted{0};
     std::atomic<uint64_t> vectorsFinished{0};
     std::atomic<bool> audioThreadRunning{false};
+    std::atomic<long> bindPauseMicroseconds{0};  // setBindPause
     // The vectors in progress, one slot per thread that runs the chain: 0 when the thread is
     // between vectors, else 1 + a count of vectors begun that is at most the vector's own number.
     static constexpr int kRunners = 16;

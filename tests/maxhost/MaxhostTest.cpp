@@ -15,6 +15,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace maxhost;
@@ -533,6 +534,40 @@ TEST_F(Host, EditsCloseClaimsAndRenamesRebind) {
     EXPECT_EQ(hostErrors().size(), 3u);
     deleteBuffer("u");
     EXPECT_EQ(bufferObject("u"), nullptr);
+}
+
+// A claiming thread, as an audio thread, resolves a name the moment a buffer is made under it (the
+// host pausing right after the binding, so that the claims meet it there): the claim either fails
+// and holds nothing, or it finds the buffer's samples.
+TEST_F(Host, AClaimNeverFindsABufferBeingMade) {
+    MhFixture* x = makeWithBuffer("none yet");
+    setBindPause(50);
+    std::atomic<bool> done{false};
+    std::atomic<long> heldByFailedClaims{0}, claims{0};
+    std::thread claimer([&] {
+        while (!done.load()) {
+            t_buffer_obj* b = buffer_ref_getobject(x->ref);
+            if (!b) continue;
+            const long before = locksHeldByThisThread();
+            if (buffer_locksamples(b)) {
+                ++claims;
+                buffer_unlocksamples(b);
+            } else if (locksHeldByThisThread() != before) {
+                ++heldByFailedClaims;
+            }
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        const std::string name = "fresh" + std::to_string(i);
+        buffer_ref_set(x->ref, gensym(name.c_str()));
+        createBuffer(name, 4, 1, 44100);
+    }
+    done = true;
+    claimer.join();
+    setBindPause(0);
+    EXPECT_GT(claims.load(), 0);
+    EXPECT_EQ(heldByFailedClaims.load(), 0);
+    EXPECT_EQ(outstandingLocks(), 0);
 }
 
 // The chain on an audio thread of its own while this thread changes what it reads.
