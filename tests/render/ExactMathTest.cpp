@@ -38,16 +38,16 @@ struct Reference {
 Reference reference(long double exact) {
     const double nearest = static_cast<double>(exact);
     const double other = exact > static_cast<long double>(nearest) ? std::nextafter(nearest, INFINITY)
-                                                                  : std::nextafter(nearest, -INFINITY);
+                                                                   : std::nextafter(nearest, -INFINITY);
     const long double halfway = (static_cast<long double>(nearest) + static_cast<long double>(other)) / 2.0L;
     return {nearest, std::fabs(exact - halfway) > std::fabs(exact) * 0x1p-60L};
 }
 
 // sin(2 pi (octant + t) / 8) from the 80-bit library, for t in [0, 1) and its complement
 // `backwards` = 1 - t, each good to 64 bits (the complement formed on its own, not as 1 - t, which
-// near a zero crossing would leave few of them): the angle in [0, pi/4] within an eighth of a turn. (As the reference must be good to the last
-// bit of a double, it is not asked to reduce 2 pi k / n itself, where 2 pi in 64 bits would cost
-// it more than that near every half turn.)
+// near a zero crossing would leave few of them): the angle in [0, pi/4] within an eighth of a turn. (As the reference
+// must be good to the last bit of a double, it is not asked to reduce 2 pi k / n itself, where 2 pi in 64 bits would
+// cost it more than that near every half turn.)
 long double referenceOctant(long long octant, long double t, long double backwards) {
     const long double quarterPi = 0.785398163397448309615660845819875721L;
     long double v = 0.0L;
@@ -89,15 +89,18 @@ void account(Agreement& a, double ours, long double exact, double library) {
     ++a.values;
     const long long apart = ulpsApart(ours, ref.value);
     a.worst = std::max(a.worst, apart);
-    if (!ref.decided) ++a.undecided;
-    else if (apart != 0) ++a.missed;
+    if (!ref.decided)
+        ++a.undecided;
+    else if (apart != 0)
+        ++a.missed;
     if (ours != library) ++a.differFromLibrary;
 }
 
 void report(const char* what, const Agreement& a) {
-    std::printf("%s: %lld values, %lld differ from the C library's, %lld where the 80-bit reference cannot "
-                "decide the rounding, %lld missed; at most %lld ulp from the reference\n",
-                what, a.values, a.differFromLibrary, a.undecided, a.missed, a.worst);
+    std::printf(
+        "%s: %lld values, %lld differ from the C library's, %lld where the 80-bit reference cannot "
+        "decide the rounding, %lld missed; at most %lld ulp from the reference\n",
+        what, a.values, a.differFromLibrary, a.undecided, a.missed, a.worst);
 }
 
 TEST(ExactMath, SinesAndCosinesOfWholeTurnFractionsAreCorrectlyRounded) {
@@ -146,8 +149,8 @@ TEST(ExactMath, ExponentialsAreCorrectlyRounded) {
     for (int i = 0; i < 200000; ++i) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
         // from -708 (the smallest normal results) to 0, the tables' range, and some above
-        const double a = -708.0 * static_cast<double>(state >> 11) * 0x1p-53 * (i % 3 == 0 ? 1.0 : 0.01) +
-                         (i % 7 == 0 ? 8.0 : 0.0);
+        const double a =
+            -708.0 * static_cast<double>(state >> 11) * 0x1p-53 * (i % 3 == 0 ? 1.0 : 0.01) + (i % 7 == 0 ? 8.0 : 0.0);
         account(exps, exactExp(a), expl(static_cast<long double>(a)), std::exp(a));
     }
     for (double a : {0.0, -0.0, 1.0, -1.0, -0.5, -6.0, -100.0, -745.0, -1200.5})

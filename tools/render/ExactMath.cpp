@@ -141,7 +141,7 @@ double fromOctant(long long octant, DD t, DD complement) {
             value = taylor(mul(kQuarterPi, complement), 1);
             break;
     }
-    const double rounded = value.hi + value.lo;  // value is normalised: this is value.hi
+    const double rounded = value.hi + value.lo;       // value is normalised: this is value.hi
     return (octant >= 4 ? -rounded : rounded) + 0.0;  // + 0.0: a zero is +0
 }
 

@@ -33,8 +33,7 @@ template <typename Amplitude>
 std::vector<float> harmonicTable(long frames, double highest, Amplitude amplitude) {
     long top = std::min(static_cast<long>(highest), (frames - 1) / 2);
     std::vector<double> sine(static_cast<size_t>(frames)), sum(static_cast<size_t>(frames), 0.0);
-    for (long n = 0; n < frames; ++n)
-        sine[static_cast<size_t>(n)] = sinTurn(n, frames);
+    for (long n = 0; n < frames; ++n) sine[static_cast<size_t>(n)] = sinTurn(n, frames);
     for (long k = 1; k <= top; ++k) {
         double a = amplitude(k);
         if (a == 0.0) continue;
@@ -66,9 +65,7 @@ std::vector<float> noiseTable(long frames, int32_t seed) {
     return samples;
 }
 
-double expDecay(double x, double rate) {
-    return (exactExp(-rate * x) - exactExp(-rate)) / (1.0 - exactExp(-rate));
-}
+double expDecay(double x, double rate) { return (exactExp(-rate * x) - exactExp(-rate)) / (1.0 - exactExp(-rate)); }
 
 using P = const std::vector<double>&;
 

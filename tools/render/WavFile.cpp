@@ -385,7 +385,6 @@ private:
     std::string error_;
 };
 
-
 long long maxWavFrames(SampleFormat format) {
     const long long kMaxData = 0xFFFFFFFFLL - 4096;  // a WAV file's sizes are 32-bit, less its header
     return kMaxData / (2LL * bytesPerSample(format));

@@ -76,7 +76,7 @@ private:
     OutputPlan plan_;
     std::string temp_;  // the named temporary file beside a replaced target
     int fd_ = -1;
-    sf_private_tag* file_ = nullptr;  // SNDFILE
+    sf_private_tag* file_ = nullptr;        // SNDFILE
     std::unique_ptr<StreamTarget> stream_;  // a Stream plan's target
     bool clip_;
     // The frames gathered for the next write, channels interleaved: as floats for a float file,
