@@ -168,6 +168,7 @@ struct Sketch {
 };
 
 void keepBytes(std::vector<unsigned char>& into, sf_count_t offset, const unsigned char* bytes, sf_count_t count) {
+    if (count <= 0) return;
     if (into.size() < static_cast<size_t>(offset + count)) into.resize(static_cast<size_t>(offset + count));
     std::memcpy(into.data() + offset, bytes, static_cast<size_t>(count));
 }
@@ -507,7 +508,7 @@ std::string WavWriter::writeError() const {
     return sf_strerror(file_);
 }
 
-void WavWriter::fail(const std::string& reason) {
+void WavWriter::fail(std::string reason) {
     discard();
     throw Failure(kInputOutputFailure, "cannot write " + describe(plan_) + ": " + reason);
 }

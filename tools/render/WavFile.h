@@ -65,7 +65,7 @@ public:
     long long frames() const { return frames_; }
 
 private:
-    [[noreturn]] void fail(const std::string& reason);
+    [[noreturn]] void fail(std::string reason);  // a copy: the reason may live in what is discarded
     void discard();
     std::string writeError() const;
     void gather(const double* left, const double* right, long frames);
