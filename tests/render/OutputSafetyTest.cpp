@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -174,8 +176,36 @@ TEST(OutputSafety, TheLongestFileNamesAreWritten) {
     }
 }
 
-// Standard output and a FIFO receive the same bytes a file would, and stay what they were;
-// the lines zon-render prints on standard output move to standard error.
+// What a render to a FIFO named `name` in the workspace sends into it, read as it is written.
+std::string renderToFifo(const Workspace& work, std::vector<std::string> args, const std::string& name,
+                         RunResult* run) {
+    unlink(work.path(name).c_str());
+    EXPECT_EQ(mkfifo(work.path(name).c_str(), 0644), 0);
+    std::string received;
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        int fd = open(work.path(name).c_str(), O_RDONLY);
+        char chunk[4096];
+        ssize_t n = 0;
+        while ((n = read(fd, chunk, sizeof chunk)) > 0) received.append(chunk, static_cast<size_t>(n));
+        close(fd);
+        done = true;
+    });
+    args.insert(args.end(), {"-o", name});
+    *run = work.render(args);
+    // A render that never opened the FIFO leaves the reader waiting for a writer: be one.
+    while (!done) {
+        int fd = open(work.path(name).c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    reader.join();
+    return received;
+}
+
+// Standard output and a FIFO receive the same bytes a file would, sent as the render goes (no
+// whole file is put anywhere first), and stay what they were; the lines zon-render prints on
+// standard output move to standard error.
 TEST(OutputSafety, StandardOutputAndFifosAreWrittenToNotReplaced) {
     Workspace work;
     work.write("score.txt", std::string(kScore) + "0.1 p info\n");
@@ -192,26 +222,81 @@ TEST(OutputSafety, StandardOutputAndFifosAreWrittenToNotReplaced) {
     EXPECT_EQ(err[1], "wrote standard output");
     EXPECT_EQ(err[3], "p: 0 grains not started");
 
-    ASSERT_EQ(mkfifo(work.path("pipe").c_str(), 0644), 0);
-    std::string received;
-    std::thread reader([&] {
-        int fd = open(work.path("pipe").c_str(), O_RDONLY);
-        char chunk[4096];
-        ssize_t n = 0;
-        while ((n = read(fd, chunk, sizeof chunk)) > 0) received.append(chunk, static_cast<size_t>(n));
-        close(fd);
-    });
-    RunResult toFifo = work.render({"score.txt", "-d", "0.5", "-s", "4", "-o", "pipe"});
-    reader.join();
+    RunResult toFifo;
+    std::string received = renderToFifo(work, {"score.txt", "-d", "0.5", "-s", "4"}, "pipe", &toFifo);
     ASSERT_EQ(toFifo.status, 0) << toFifo.err;
     EXPECT_TRUE(received == expected) << "the FIFO received " << received.size() << " bytes";
     EXPECT_TRUE(S_ISFIFO(modeOf(work.path("pipe"))));
 }
 
+// Every format a stream can hold reaches a FIFO as the same bytes it gives a file, its header
+// sizes included, for lengths that fill no whole block of any write; a format whose header is
+// only known from the whole sound is refused before anything is rendered.
+TEST(OutputSafety, EveryFormatStreamsAsItsFileOrIsRefused) {
+    Workspace work;
+    work.write("score.txt", kScore);
+    struct Row {
+        const char* extension;
+        const char* format;  // "" for the container's first choice
+        const char* duration;
+    };
+    const Row rows[] = {
+        {"wav", "", "0.5"},    {"wav", "s16", "0.3"}, {"wav", "s24", "0.5"},  {"wav", "f64", "0.01"},
+        {"aiff", "", "0.5"},   {"aiff", "s24", "1"},  {"caf", "", "0.5"},     {"caf", "s16", "0.3"},
+        {"w64", "f64", "0.5"}, {"rf64", "s24", "1"},  {"rf64", "s16", "0.5"}, {"au", "", "0.5"},
+        {"au", "s16", "0.3"},  {"wav", "", "0"},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> args = {"score.txt", "-s", "3", "-r", "44100", "-d", row.duration};
+        if (row.format[0] != '\0') args.insert(args.end(), {"-f", row.format});
+        std::string name = std::string(row.extension) + " " + row.format + " " + row.duration + " s";
+        std::vector<std::string> toFile = args;
+        toFile.insert(toFile.end(), {"-o", std::string("file.") + row.extension});
+        RunResult filed = work.render(toFile);
+        ASSERT_EQ(filed.status, 0) << name << ": " << filed.err;
+        RunResult streamed;
+        std::string received = renderToFifo(work, args, std::string("pipe.") + row.extension, &streamed);
+        EXPECT_EQ(streamed.status, 0) << name << ": " << streamed.err;
+        EXPECT_TRUE(received == work.read(std::string("file.") + row.extension))
+            << name << ": the FIFO received " << received.size() << " bytes";
+    }
+
+    struct Refused {
+        const char* extension;
+        const char* format;
+        const char* why;
+    };
+    const Refused refused[] = {
+        {"flac", "", "a FLAC file's header holds a checksum of all its samples"},
+        {"rf64", "", "an RF64 file of floats holds the peak levels"},
+        {"rf64", "f64", "an RF64 file of floats holds the peak levels"},
+    };
+    for (const Refused& row : refused) {
+        std::vector<std::string> args = {"score.txt", "-d", "0.5"};
+        if (row.format[0] != '\0') args.insert(args.end(), {"-f", row.format});
+        RunResult run;
+        std::string received = renderToFifo(work, args, std::string("pipe.") + row.extension, &run);
+        EXPECT_EQ(run.status, 2) << row.extension << ": " << run.err;
+        EXPECT_NE(run.err.find(row.why), std::string::npos) << row.extension << ": " << run.err;
+        EXPECT_NE(run.err.find("a pipe or device cannot take"), std::string::npos) << run.err;
+        EXPECT_EQ(received, "") << row.extension;
+    }
+
+    // An Ogg stream is written in order as it is: its pages carry a serial number drawn anew each
+    // time, so it is compared by what it holds.
+    RunResult ogg;
+    std::string received = renderToFifo(work, {"score.txt", "-d", "0.5"}, "pipe.ogg", &ogg);
+    if (ogg.status == 2 && ogg.err.find("writes no '.ogg'") != std::string::npos) return;  // a build without Vorbis
+    ASSERT_EQ(ogg.status, 0) << ogg.err;
+    work.write("streamed.ogg", received);
+    EXPECT_EQ(readSound(work.path("streamed.ogg")).frames, 22080);
+}
+
 // A write that fails (here: beyond the largest file allowed, as on a full disk) ends the render
 // with the system's reason, whether it fails while rendering or on the last frames, written when
-// the render is done; the target is left as it was, standard output gets nothing, and no
-// temporary file stays behind.
+// the render is done; a file target is left as it was and no temporary file stays behind.
+// Standard output, streamed as the render goes, keeps what it received before the failure: the
+// start of the file, never more.
 TEST(OutputSafety, AFailedWriteIsReportedAndChangesNothing) {
     Workspace work;
     work.write("score.txt", kScore);
@@ -247,7 +332,11 @@ TEST(OutputSafety, AFailedWriteIsReportedAndChangesNothing) {
         EXPECT_EQ(run.err.rfind("zon-render: " + row.message, 0), 0u) << row.name << ": " << run.err;
         EXPECT_NE(run.err.find(std::strerror(EFBIG)), std::string::npos) << row.name << ": " << run.err;
         EXPECT_EQ(lines(run.err).size(), 1u) << row.name << ": " << run.err;
-        EXPECT_EQ(run.out, "") << row.name;
+        if (std::string(row.out) == "-")
+            EXPECT_TRUE(run.out.size() < whole.size() && whole.compare(0, run.out.size(), run.out) == 0)
+                << row.name << ": standard output holds " << run.out.size() << " bytes";
+        else
+            EXPECT_EQ(run.out, "") << row.name;
         EXPECT_TRUE(work.read("old.wav") == whole) << row.name;
         EXPECT_EQ(work.files(), (std::vector<std::string>{"old.wav", "score.txt", "whole.wav"})) << row.name;
     }

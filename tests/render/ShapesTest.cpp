@@ -102,6 +102,39 @@ TEST(Shapes, WindowsRiseAndFallAsNamed) {
     EXPECT_EQ(up[0], 0.0f);
 }
 
+// The generated tables keep the symmetries of their formulas to the bit, at sizes odd and even:
+// a sine is odd about its half (zero there, +1 and -1 at its quarters), the windows are even
+// about their middle (1 there), rexpdec is expdec backwards.
+TEST(Shapes, TablesAreSymmetricToTheBit) {
+    for (long n : {8L, 1000L, 1001L, 2047L, 2048L, 44100L}) {
+        const std::vector<float> sine = make("sine", n);
+        EXPECT_EQ(sine[0], 0.0f) << n;
+        EXPECT_FALSE(std::signbit(sine[0])) << n;
+        for (long k = 1; k < n; ++k) ASSERT_EQ(sine[n - k], -sine[k]) << "sine " << n << ", frame " << k;
+        if (n % 2 == 0) {
+            EXPECT_EQ(sine[n / 2], 0.0f) << n;
+            EXPECT_FALSE(std::signbit(sine[n / 2])) << n;
+            for (long k = 0; k <= n / 2; ++k) ASSERT_EQ(sine[n / 2 - k], sine[k]) << "sine " << n << ", " << k;
+        }
+        if (n % 4 == 0) {
+            EXPECT_EQ(sine[n / 4], 1.0f) << n;
+            EXPECT_EQ(sine[3 * n / 4], -1.0f) << n;
+        }
+        for (const char* name : {"hann", "blackman", "gauss", "tukey"}) {
+            const std::vector<float> window = make(name, n);
+            for (long k = 1; k < n; ++k) ASSERT_EQ(window[n - k], window[k]) << name << " " << n << ", frame " << k;
+            if (n % 2 == 0) {
+                EXPECT_EQ(window[n / 2], 1.0f) << name << " " << n;
+            }
+        }
+        EXPECT_EQ(make("hann", n)[0], 0.0f) << n;
+        const std::vector<float> down = make("expdec", n), up = make("rexpdec", n);
+        EXPECT_EQ(down[0], 1.0f) << n;
+        EXPECT_EQ(up[0], 0.0f) << n;
+        for (long k = 1; k < n; ++k) ASSERT_EQ(up[k], down[n - k]) << "rexpdec " << n << ", frame " << k;
+    }
+}
+
 TEST(Shapes, NoiseRepeatsForItsSeedOnly) {
     std::vector<float> a = make("noise", 4096, {7}), b = make("noise", 4096, {7}), c = make("noise", 4096, {8});
     EXPECT_EQ(a, b);

@@ -21,12 +21,12 @@ EXTERNALS = ["zon.pulsaret~.mxe64", "zon.density~.mxe64"]
 MAX_DLLS = {"maxapi.dll", "maxaudio.dll"}
 SYSTEM_DLLS = {"kernel32.dll", "msvcrt.dll"}
 SEED = "20240611"
-# The largest sample difference a render may show between the two builds. The two C math
-# libraries (glibc's and mingw-w64's) round sin and cos (and pow) differently in the last place
-# for about one argument in a thousand, so the sine and Hann tables zon-render computes can
-# differ by a unit in the last place, which reaches the output as differences far below this.
-# Anything larger is a fault. Scores named exact-* read their tables from files and must match
-# bit for bit: that the differences come from the tables alone is checked, not assumed.
+# The largest sample difference a render may show between the two builds. The tables zon-render
+# generates are computed by its own code from + - * / alone (ExactMath.cpp), the same bits on
+# every system; what the two C math libraries (glibc's and mingw-w64's) may still round
+# differently in the last place, such as the pow of an exponential ramp, reaches the output as
+# differences far below this. Anything larger is a fault. Scores named exact-* must match bit
+# for bit: one reads its tables from files, one generates every kind of table there is.
 TOLERANCE = 1e-12
 
 

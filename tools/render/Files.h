@@ -51,9 +51,6 @@ std::string programFolder();
 // Whether `path` names an existing folder.
 bool isFolder(const std::string& path);
 
-// The folder for anonymous temporary files: $TMPDIR, else /tmp.
-std::string temporaryFolder();
-
 // Writes all of `size` bytes; false with errno set on failure.
 bool writeFully(int fd, const void* data, size_t size);
 

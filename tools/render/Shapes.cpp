@@ -1,5 +1,7 @@
 #include "Shapes.h"
 
+#include "ExactMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,17 +11,19 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// frame k = shape(k / frames), a position from 0 towards 1.
+// Frame k = shape(k, frames), the shape at x = k / frames, a position from 0 towards 1. The
+// shapes take the frame and the count as whole numbers, so that a phase or a distance from the
+// middle or an end is formed exactly (the same for k and frames - k) before anything is rounded.
+// Their sines, cosines and exponentials are zon-render's own (ExactMath.h), correctly rounded,
+// never the C library's: a table holds the same bits on every system.
 template <typename Shape>
 std::vector<float> table(long frames, Shape shape) {
     std::vector<float> samples(static_cast<size_t>(frames));
-    for (long k = 0; k < frames; ++k)
-        samples[static_cast<size_t>(k)] =
-            static_cast<float>(shape(static_cast<double>(k) / static_cast<double>(frames)));
+    for (long k = 0; k < frames; ++k) samples[static_cast<size_t>(k)] = static_cast<float>(shape(k, frames));
     return samples;
 }
 
-double angleOf(double x) { return 2.0 * kPi * x; }
+double fraction(long k, long frames) { return static_cast<double>(k) / static_cast<double>(frames); }
 
 // One cycle summed from its harmonics: amplitude(k) sin(2 pi k x) for every k from 1 up to
 // `highest` and below the table's Nyquist frequency (k < frames / 2), then scaled to peak 1.
@@ -29,8 +33,7 @@ template <typename Amplitude>
 std::vector<float> harmonicTable(long frames, double highest, Amplitude amplitude) {
     long top = std::min(static_cast<long>(highest), (frames - 1) / 2);
     std::vector<double> sine(static_cast<size_t>(frames)), sum(static_cast<size_t>(frames), 0.0);
-    for (long n = 0; n < frames; ++n)
-        sine[static_cast<size_t>(n)] = std::sin(angleOf(static_cast<double>(n) / static_cast<double>(frames)));
+    for (long n = 0; n < frames; ++n) sine[static_cast<size_t>(n)] = sinTurn(n, frames);
     for (long k = 1; k <= top; ++k) {
         double a = amplitude(k);
         if (a == 0.0) continue;
@@ -62,15 +65,15 @@ std::vector<float> noiseTable(long frames, int32_t seed) {
     return samples;
 }
 
-double expDecay(double x, double rate) { return (std::exp(-rate * x) - std::exp(-rate)) / (1.0 - std::exp(-rate)); }
+double expDecay(double x, double rate) { return (exactExp(-rate * x) - exactExp(-rate)) / (1.0 - exactExp(-rate)); }
 
 using P = const std::vector<double>&;
 
 const std::vector<TableShape> kShapes = {
     {"sine",
      {},
-     "one cycle of a sine, starting at 0 and rising",
-     [](long frames, P) { return table(frames, [](double x) { return std::sin(angleOf(x)); }); }},
+     "one cycle of a sine, starting at 0 and rising: sin(2 pi x)",
+     [](long frames, P) { return table(frames, [](long k, long n) { return sinTurn(k, n); }); }},
     {"saw",
      {{"HARMONICS", 1, 1e9, 1e9, true}},
      "one cycle of a rising sawtooth, band-limited: its harmonics k (amplitude 1/k) up to HARMONICS and below "
@@ -105,23 +108,27 @@ const std::vector<TableShape> kShapes = {
     {"hann",
      {},
      "a Hann window: 0.5 - 0.5 cos(2 pi x)",
-     [](long frames, P) { return table(frames, [](double x) { return 0.5 - 0.5 * std::cos(angleOf(x)); }); }},
+     [](long frames, P) { return table(frames, [](long k, long n) { return 0.5 - 0.5 * cosTurn(k, n); }); }},
     {"gauss",
      {{"WIDTH", 0.01, 1, 0.15, false}},
-     "a Gaussian bell centred on the middle, WIDTH its standard deviation as a fraction of the table",
+     "a Gaussian bell centred on the middle, WIDTH its standard deviation as a fraction of the table: "
+     "e^(-0.5 z^2), z = (x - 0.5) / WIDTH, with x - 0.5 formed as (2k - n) / 2n",
      [](long frames, P p) {
          double width = p[0];
-         return table(frames, [width](double x) { return std::exp(-0.5 * ((x - 0.5) / width) * ((x - 0.5) / width)); });
+         return table(frames, [width](long k, long n) {
+             double z = static_cast<double>(2 * k - n) / static_cast<double>(2 * n) / width;
+             return exactExp(-0.5 * z * z);
+         });
      }},
     {"tukey",
      {{"TAPER", 0, 1, 0.5, false}},
      "a Tukey window: flat at 1 with half-cosine slopes that together take TAPER of it (0 a rectangle, 1 a Hann "
-     "window)",
+     "window): with e = min(k, n - k) / n and s = TAPER / 2, 1 where e >= s, else 0.5 - 0.5 cos(pi e / s)",
      [](long frames, P p) {
          double slope = p[0] / 2.0;
-         return table(frames, [slope](double x) {
-             double edge = std::min(x, 1.0 - x);
-             return edge >= slope ? 1.0 : 0.5 - 0.5 * std::cos(kPi * edge / slope);
+         return table(frames, [slope](long k, long n) {
+             double edge = fraction(std::min(k, n - k), n);
+             return edge >= slope ? 1.0 : 0.5 - 0.5 * cosTurn(edge / slope / 2.0);
          });
      }},
     {"expdec",
@@ -129,14 +136,14 @@ const std::vector<TableShape> kShapes = {
      "an exponential decay from 1 at once to 0 at the end: (e^(-RATE x) - e^(-RATE)) / (1 - e^(-RATE))",
      [](long frames, P p) {
          double rate = p[0];
-         return table(frames, [rate](double x) { return expDecay(x, rate); });
+         return table(frames, [rate](long k, long n) { return expDecay(fraction(k, n), rate); });
      }},
     {"rexpdec",
      {{"RATE", 0.1, 100, 6, false}},
-     "expdec reversed: a swell from 0 that ends at full level",
+     "expdec reversed: a swell from 0 that ends at full level; frame k is expdec at (n - k) / n",
      [](long frames, P p) {
          double rate = p[0];
-         return table(frames, [rate](double x) { return expDecay(1.0 - x, rate); });
+         return table(frames, [rate](long k, long n) { return expDecay(fraction(n - k, n), rate); });
      }},
     {"trapezoid",
      {{"RISE", 0, 1, 0.1, false}, {"FALL", 0, 1, -1, false}},
@@ -144,7 +151,8 @@ const std::vector<TableShape> kShapes = {
      "FALL at most 1",
      [](long frames, P p) {
          double rise = p[0], fall = p[1] < 0.0 ? p[0] : p[1];
-         return table(frames, [rise, fall](double x) {
+         return table(frames, [rise, fall](long k, long n) {
+             double x = fraction(k, n);
              if (x < rise) return x / rise;
              if (x > 1.0 - fall) return (1.0 - x) / fall;
              return 1.0;
@@ -159,8 +167,8 @@ const std::vector<TableShape> kShapes = {
      "a Blackman window: 0.42 - 0.5 cos(2 pi x) + 0.08 cos(4 pi x)",
      [](long frames, P) {
          // Its sum at the ends rounds to just below 0: a window is never negative.
-         return table(frames, [](double x) {
-             return std::max(0.0, 0.42 - 0.5 * std::cos(angleOf(x)) + 0.08 * std::cos(2.0 * angleOf(x)));
+         return table(frames, [](long k, long n) {
+             return std::max(0.0, 0.42 - 0.5 * cosTurn(k, n) + 0.08 * cosTurn(2 * k, n));
          });
      }},
 };

@@ -102,24 +102,98 @@ uint32_t little32(const unsigned char* p) {
 // A float WAV file's format chunk should end with a two-byte size of its extension (0), which
 // libsndfile leaves out; readers such as sox then warn about the header. Its files carry a
 // padding chunk after the "fact" chunk, so the format chunk can grow by two bytes at the
-// padding's expense and the data stays where it is. Files of another layout are left alone.
-void completeFloatHeader(int fd) {
-    unsigned char head[56];
-    if (pread(fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head)) return;
+// padding's expense and the data stays where it is. Rewrites the first 58 bytes of `head` (56
+// read) into `fixed`; false for files of another layout, which are left alone.
+bool fixFloatHeader(const unsigned char* head, unsigned char* fixed) {
     bool expected = std::memcmp(head + 12, "fmt ", 4) == 0 && little32(head + 16) == 16 && head[20] == 3 &&
                     head[21] == 0 && std::memcmp(head + 36, "fact", 4) == 0 && little32(head + 40) == 4 &&
                     std::memcmp(head + 48, "PAD ", 4) == 0 && little32(head + 52) >= 2;
-    if (!expected) return;
+    if (!expected) return false;
     uint32_t padding = little32(head + 52) - 2;
-    unsigned char fixed[58];
     std::memcpy(fixed, head, 36);
     fixed[16] = 18;
     fixed[36] = fixed[37] = 0;               // no extension
     std::memcpy(fixed + 38, head + 36, 12);  // "fact", its size and the frame count
     std::memcpy(fixed + 50, "PAD ", 4);
     for (int i = 0; i < 4; ++i) fixed[54 + i] = static_cast<unsigned char>(padding >> (8 * i));
+    return true;
+}
+
+void completeFloatHeader(int fd) {
+    unsigned char head[56], fixed[58];
+    if (pread(fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head) || !fixFloatHeader(head, fixed)) return;
     if (pwrite(fd, fixed, sizeof fixed, 0) != static_cast<ssize_t>(sizeof fixed)) return;
 }
+
+// How a format reaches a target that cannot seek back. libsndfile writes every format's samples
+// in order; the uncompressed containers get a header with sizes at the start when the file is
+// closed (Sized), which the stream sends ahead, worked out from the frame count; an Ogg stream
+// is written strictly in order (InOrder). The rest go back to the start for what only the whole
+// sound tells, which no stream can do: Impossible, with the reason.
+enum class Streaming { Sized, InOrder, Impossible };
+
+Streaming streamingOf(const FileFormat& format, std::string* reason = nullptr) {
+    const int encoding = format.code & SF_FORMAT_SUBMASK;
+    std::string why;
+    switch (format.code & SF_FORMAT_TYPEMASK) {
+        case SF_FORMAT_OGG:
+            return Streaming::InOrder;
+        case SF_FORMAT_FLAC:
+            why = "a FLAC file's header holds a checksum of all its samples";
+            break;
+        case SF_FORMAT_MPEG:
+            why = "an MP3 file starts with the encoder's summary of the whole sound";
+            break;
+        case SF_FORMAT_RF64:
+            if (encoding == SF_FORMAT_FLOAT || encoding == SF_FORMAT_DOUBLE)
+                why = "an RF64 file of floats holds the peak levels of its samples in its header";
+            break;
+        default:
+            break;
+    }
+    if (why.empty()) return Streaming::Sized;
+    if (reason != nullptr) *reason = why;
+    return Streaming::Impossible;
+}
+
+// A file of a Sized format written nowhere but in memory: its bytes before the samples, and after
+// them. Written once with the frame count of the render (its samples zeros, which are not kept),
+// it gives the header and trailer the finished file will have: libsndfile's header depends on
+// the length alone (without the PEAK chunk, which no file here carries).
+struct Sketch {
+    std::vector<unsigned char> head, tail;
+    sf_count_t dataStart = std::numeric_limits<sf_count_t>::max();  // known once the file is open
+    sf_count_t dataEnd = std::numeric_limits<sf_count_t>::max();
+    sf_count_t at = 0, size = 0;
+};
+
+void keepBytes(std::vector<unsigned char>& into, sf_count_t offset, const unsigned char* bytes, sf_count_t count) {
+    if (count <= 0) return;
+    if (into.size() < static_cast<size_t>(offset + count)) into.resize(static_cast<size_t>(offset + count));
+    std::memcpy(into.data() + offset, bytes, static_cast<size_t>(count));
+}
+
+sf_count_t sketchLength(void* f) { return static_cast<Sketch*>(f)->size; }
+sf_count_t sketchSeek(sf_count_t offset, int whence, void* f) {
+    Sketch& s = *static_cast<Sketch*>(f);
+    s.at = (whence == SEEK_SET ? 0 : whence == SEEK_CUR ? s.at : s.size) + offset;
+    return s.at;
+}
+sf_count_t sketchRead(void*, sf_count_t, void*) { return 0; }
+sf_count_t sketchWrite(const void* data, sf_count_t count, void* f) {
+    Sketch& s = *static_cast<Sketch*>(f);
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    const sf_count_t from = s.at, to = s.at + count;
+    if (from < s.dataStart) keepBytes(s.head, from, bytes, std::min(to, s.dataStart) - from);
+    if (to > s.dataEnd) {
+        const sf_count_t start = std::max(from, s.dataEnd);
+        keepBytes(s.tail, start - s.dataEnd, bytes + (start - from), to - start);
+    }
+    s.at = to;
+    s.size = std::max(s.size, to);
+    return count;
+}
+sf_count_t sketchTell(void* f) { return static_cast<Sketch*>(f)->at; }
 
 // What the writer gathers before handing libsndfile one write: a vector at a time would cost a
 // system call per vector.
@@ -152,7 +226,165 @@ std::string describe(const OutputPlan& plan) {
     return plan.shownAs == "-" ? std::string("standard output") : "'" + plan.shownAs + "'";
 }
 
+// The header and trailer of a Sized format's file of `frames` frames, or false with a reason.
+bool sketchFile(const FileFormat& format, long rate, long long frames, Sketch* sketch, std::string* reason) {
+    SF_VIRTUAL_IO io{sketchLength, sketchSeek, sketchRead, sketchWrite, sketchTell};
+    SF_INFO info{};
+    info.samplerate = static_cast<int>(rate);
+    info.channels = 2;
+    info.format = format.code;
+    SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, sketch);
+    if (file == nullptr) {
+        *reason = sf_strerror(nullptr);
+        return false;
+    }
+    sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+    // The samples start where the file was left after its header. A header first written longer
+    // (with a PEAK chunk, turned off since) is cut there: a file would have the samples over it.
+    sketch->dataStart = sketch->at;
+    if (sketch->head.size() > static_cast<size_t>(sketch->dataStart))
+        sketch->head.resize(static_cast<size_t>(sketch->dataStart));
+    const sf_count_t frameBytes = 2 * bytesPerSample(format.sample);
+    sketch->dataEnd = sketch->dataStart + frames * frameBytes;
+    constexpr sf_count_t kChunkFrames = 1 << 16;
+    static const std::vector<char> zeros(static_cast<size_t>(kChunkFrames) * 16);  // 16: the widest frame
+    bool written = true;
+    for (long long left = frames; left > 0 && written;) {
+        const sf_count_t n = std::min<sf_count_t>(left, kChunkFrames);
+        written = sf_write_raw(file, zeros.data(), n * frameBytes) == n * frameBytes;
+        left -= n;
+    }
+    if (!written) *reason = sf_strerror(file);
+    if (sf_close(file) != 0 && written) {
+        *reason = "closing failed";
+        written = false;
+    }
+    if (written && (sketch->head.size() != static_cast<size_t>(sketch->dataStart) ||
+                    sketch->size != sketch->dataEnd + static_cast<sf_count_t>(sketch->tail.size()))) {
+        *reason = "the file's layout is not one that can be streamed";
+        written = false;
+    }
+    if (written && (format.code & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV && sketch->head.size() >= 58) {
+        unsigned char fixed[58];
+        if (fixFloatHeader(sketch->head.data(), fixed)) std::memcpy(sketch->head.data(), fixed, sizeof fixed);
+    }
+    return written;
+}
+
 }  // namespace
+
+// A target that cannot seek back (standard output, a FIFO, a device) as a file libsndfile writes.
+// Bytes are sent once, in order, through a buffer. For a Sized format the bytes before and after
+// the samples come from the sketch of the finished file (what libsndfile writes there, a header
+// with sizes still 0, is not sent), and the samples must arrive in order from where the sketch
+// says they start; for an InOrder format every byte must arrive where the last one ended. A
+// write that breaks that order, or that the target refuses, fails, with the reason kept.
+class StreamTarget {
+public:
+    StreamTarget(int fd, bool owned) : fd_(fd), owned_(owned) { buffer_.reserve(kBufferBytes); }
+    ~StreamTarget() {
+        if (owned_) close(fd_);
+    }
+    StreamTarget(const StreamTarget&) = delete;
+    StreamTarget& operator=(const StreamTarget&) = delete;
+
+    void expect(Sketch sketch) {
+        sketch_ = std::move(sketch);
+        sized_ = true;
+    }
+    // What libsndfile writes while opening the file is its first header, which for a Sized
+    // format the sketch's replaces; every write counts once it is open.
+    void opened() { opening_ = false; }
+    sf_count_t dataStart() const { return sketch_.dataStart; }
+    sf_count_t at() const { return at_; }
+    const std::string& error() const { return error_; }
+
+    // Sends the rest (a Sized format's trailer) and empties the buffer; false on failure.
+    bool finish() {
+        if (sized_) {
+            if (!headSent_ && !sendHead()) return false;
+            if (sent_ != sketch_.dataEnd) return broken("the render ended before all its frames were written");
+            if (!send(sketch_.tail.data(), sketch_.tail.size())) return false;
+        }
+        return drain() && closeOwned();
+    }
+
+    static sf_count_t length(void* f) { return static_cast<StreamTarget*>(f)->size_; }
+    static sf_count_t seek(sf_count_t offset, int whence, void* f) {
+        StreamTarget& t = *static_cast<StreamTarget*>(f);
+        t.at_ = (whence == SEEK_SET ? 0 : whence == SEEK_CUR ? t.at_ : t.size_) + offset;
+        return t.at_;
+    }
+    static sf_count_t read(void*, sf_count_t, void*) { return 0; }
+    static sf_count_t tell(void* f) { return static_cast<StreamTarget*>(f)->at_; }
+    static sf_count_t write(const void* data, sf_count_t count, void* f) {
+        StreamTarget& t = *static_cast<StreamTarget*>(f);
+        if (!t.error_.empty() || !t.take(static_cast<const unsigned char*>(data), count)) return 0;
+        t.at_ += count;
+        t.size_ = std::max(t.size_, t.at_);
+        return count;
+    }
+
+private:
+    static constexpr size_t kBufferBytes = 1 << 16;
+
+    bool take(const unsigned char* bytes, sf_count_t count) {
+        sf_count_t from = at_, to = at_ + count;
+        if (sized_) {
+            if (opening_) return true;
+            from = std::max(from, sketch_.dataStart);
+            to = std::min(to, sketch_.dataEnd);
+            if (from >= to) return true;  // header or trailer: the sketch's are sent instead
+            if (!headSent_ && !sendHead()) return false;
+        }
+        if (from != sent_) return broken("the format cannot be written in order");
+        return send(bytes + (from - at_), static_cast<size_t>(to - from));
+    }
+
+    bool sendHead() {
+        headSent_ = true;
+        return send(sketch_.head.data(), sketch_.head.size());
+    }
+
+    bool send(const unsigned char* bytes, size_t count) {
+        sent_ += static_cast<sf_count_t>(count);
+        if (buffer_.size() + count > kBufferBytes && !drain()) return false;
+        if (count >= kBufferBytes) {
+            if (!writeFully(fd_, bytes, count)) return broken(std::strerror(errno));
+            return true;
+        }
+        buffer_.insert(buffer_.end(), bytes, bytes + count);
+        return true;
+    }
+
+    bool drain() {
+        if (!error_.empty()) return false;
+        if (!buffer_.empty() && !writeFully(fd_, buffer_.data(), buffer_.size())) return broken(std::strerror(errno));
+        buffer_.clear();
+        return true;
+    }
+
+    bool closeOwned() {
+        if (!owned_) return true;
+        owned_ = false;
+        if (close(fd_) != 0) return broken(std::strerror(errno));
+        return true;
+    }
+
+    bool broken(const std::string& reason) {
+        if (error_.empty()) error_ = reason;
+        return false;
+    }
+
+    int fd_;
+    bool owned_;
+    bool sized_ = false, headSent_ = false, opening_ = true;
+    Sketch sketch_;
+    sf_count_t at_ = 0, size_ = 0;  // libsndfile's view: its position and the file's length
+    sf_count_t sent_ = 0;           // the bytes of the file sent so far, buffered ones included
+    std::vector<unsigned char> buffer_;
+    std::string error_;
+};
 
 long long maxWavFrames(SampleFormat format) {
     const long long kMaxData = 0xFFFFFFFFLL - 4096;  // a WAV file's sizes are 32-bit, less its header
@@ -181,6 +413,10 @@ OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inpu
     if (kind != FileKind::Missing)
         for (const InputFile& input : inputs)
             if (input.id == id) refuse("that is " + input.what + "; choose another output");
+    std::string unstreamable;
+    if (plan.kind == OutputPlan::Stream && streamingOf(format, &unstreamable) == Streaming::Impossible)
+        refuse(unstreamable + ", written when the sound is done, which " +
+               (out == "-" ? "standard output" : "a pipe or device") + " cannot take; write it to a regular file");
     if (plan.kind == OutputPlan::Stream) return plan;
     std::string error;
     if (!followLinks(out, &plan.path, &error))
@@ -203,17 +439,36 @@ OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inpu
     return plan;
 }
 
-WavWriter::WavWriter(const OutputPlan& plan, const FileFormat& format, long rate)
+WavWriter::WavWriter(const OutputPlan& plan, const FileFormat& format, long rate, long long frames)
     : plan_(plan),
       clip_(!format.lossy && (format.sample == SampleFormat::S16 || format.sample == SampleFormat::S24)),
       floats_(format.sample == SampleFormat::F32 ? 2 * static_cast<size_t>(kGatherFrames) : 0),
       doubles_(format.sample == SampleFormat::F32 ? 0 : 2 * static_cast<size_t>(kGatherFrames)) {
-    bool beside = plan.kind == OutputPlan::Replace;
-    std::string name = beside ? tempNameBeside(plan.path) : temporaryFolder() + "/.zon-render.XXXXXX";
-    if (name.size() >= sizeof pendingTemp) fail("path too long");
-    fd_ = createUniqueFile(&name);
-    if (fd_ < 0) fail(std::string(beside ? "" : "temporary file: ") + std::strerror(errno));
-    if (beside) {
+    SF_INFO info{};
+    info.samplerate = static_cast<int>(rate);
+    info.channels = 2;
+    info.format = format.code;
+    if (plan.kind == OutputPlan::Stream) {
+        Sketch sketch;
+        std::string reason;
+        const bool sized = streamingOf(format) == Streaming::Sized;
+        if (sized && !sketchFile(format, rate, frames, &sketch, &reason)) fail(reason);
+        int fd = STDOUT_FILENO;
+        if (!plan.path.empty()) {
+            fd = openForWriting(plan.path);  // a device or FIFO: never replaced
+            if (fd < 0) fail(std::strerror(errno));
+        }
+        stream_ = std::make_unique<StreamTarget>(fd, !plan.path.empty());
+        if (sized) stream_->expect(std::move(sketch));
+        SF_VIRTUAL_IO io{StreamTarget::length, StreamTarget::seek, StreamTarget::read, StreamTarget::write,
+                         StreamTarget::tell};
+        file_ = sf_open_virtual(&io, SFM_WRITE, &info, stream_.get());
+        if (file_ == nullptr) fail(writeError());
+    } else {
+        std::string name = tempNameBeside(plan.path);
+        if (name.size() >= sizeof pendingTemp) fail("path too long");
+        fd_ = createUniqueFile(&name);
+        if (fd_ < 0) fail(std::strerror(errno));
         temp_ = name;
         std::strcpy(pendingTemp, temp_.c_str());
         watchInterrupts();
@@ -221,18 +476,17 @@ WavWriter::WavWriter(const OutputPlan& plan, const FileFormat& format, long rate
         umask(mask);
         if (plan.keepMode) takeOwnerOf(fd_, plan.path);  // before the mode, which changing owner can clear
         fchmod(fd_, plan.keepMode ? static_cast<mode_t>(plan.mode) : 0666 & ~mask);
-    } else {
-        removeFile(name.c_str());  // nameless from the start: nothing to clean up, whatever happens
+        file_ = sf_open_fd(fd_, SFM_WRITE, &info, SF_FALSE);
+        if (file_ == nullptr) fail(sf_strerror(nullptr));
     }
-    SF_INFO info{};
-    info.samplerate = static_cast<int>(rate);
-    info.channels = 2;
-    info.format = format.code;
-    file_ = sf_open_fd(fd_, SFM_WRITE, &info, SF_FALSE);
-    if (file_ == nullptr) fail(sf_strerror(nullptr));
     // The PEAK chunk of float files carries the wall-clock time, which would make two renders of
     // the same seeded score differ.
     sf_command(file_, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+    if (stream_ != nullptr) {
+        if (streamingOf(format) == Streaming::Sized && stream_->at() != stream_->dataStart())
+            fail("the file's layout is not one that can be streamed");
+        stream_->opened();
+    }
 }
 
 WavWriter::~WavWriter() { discard(); }
@@ -240,6 +494,7 @@ WavWriter::~WavWriter() { discard(); }
 void WavWriter::discard() {
     if (file_ != nullptr) sf_close(file_);
     file_ = nullptr;
+    stream_.reset();
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
     if (!temp_.empty()) removeFile(temp_.c_str());
@@ -247,7 +502,13 @@ void WavWriter::discard() {
     pendingTemp[0] = '\0';
 }
 
-void WavWriter::fail(const std::string& reason) {
+// Why the last write failed: the target's own reason for a stream, else libsndfile's.
+std::string WavWriter::writeError() const {
+    if (stream_ != nullptr && !stream_->error().empty()) return stream_->error();
+    return sf_strerror(file_);
+}
+
+void WavWriter::fail(std::string reason) {
     discard();
     throw Failure(kInputOutputFailure, "cannot write " + describe(plan_) + ": " + reason);
 }
@@ -297,23 +558,21 @@ void WavWriter::flush() {
     gathered_ = 0;
     const sf_count_t written = floats_.empty() ? sf_writef_double(file_, doubles_.data(), frames)
                                                : sf_writef_float(file_, floats_.data(), frames);
-    if (written != frames) fail(sf_strerror(file_));
-}
-
-void WavWriter::copyTo(int destination) {
-    if (lseek(fd_, 0, SEEK_SET) != 0) fail(std::strerror(errno));
-    std::vector<char> chunk(1 << 16);
-    for (;;) {
-        ssize_t n = read(fd_, chunk.data(), chunk.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) fail(std::strerror(errno));
-        if (n == 0) return;
-        if (!writeFully(destination, chunk.data(), static_cast<size_t>(n))) fail(std::strerror(errno));
-    }
+    if (written != frames) fail(writeError());
 }
 
 void WavWriter::commit() {
     flush();
+    if (stream_ != nullptr) {
+        int error = sf_error(file_);
+        if (error != SF_ERR_NO_ERROR) fail(sf_error_number(error));
+        const bool closed = sf_close(file_) == 0;
+        file_ = nullptr;
+        if (!closed) fail(!stream_->error().empty() ? stream_->error() : "closing failed");
+        if (!stream_->finish()) fail(stream_->error());
+        discard();
+        return;
+    }
     sf_write_sync(file_);
     int error = sf_error(file_);
     if (error != SF_ERR_NO_ERROR) fail(sf_error_number(error));
@@ -323,22 +582,6 @@ void WavWriter::commit() {
     }
     file_ = nullptr;
     completeFloatHeader(fd_);
-    if (plan_.kind == OutputPlan::Stream) {
-        int destination = STDOUT_FILENO;
-        if (!plan_.path.empty()) {
-            destination = openForWriting(plan_.path);  // a device or FIFO: never replaced
-            if (destination < 0) fail(std::strerror(errno));
-        }
-        try {
-            copyTo(destination);
-        } catch (...) {
-            if (destination != STDOUT_FILENO) close(destination);
-            throw;
-        }
-        if (destination != STDOUT_FILENO && close(destination) != 0) fail(std::strerror(errno));
-        discard();
-        return;
-    }
     if (close(fd_) != 0) {
         fd_ = -1;
         fail(std::strerror(errno));

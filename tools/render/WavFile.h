@@ -1,8 +1,9 @@
-// The output file. Where it goes is settled before anything is rendered (planOutput); the sound
-// is then written to a temporary file and only put in place when complete, so that a failed
-// render leaves the target as it was. A regular target (or none yet) is replaced by renaming
-// the temporary file, which lies beside it, links followed; standard output, a device or a FIFO
-// is written to, with the finished file copied in.
+// The output file. Where it goes is settled before anything is rendered (planOutput). A regular
+// target (or none yet) gets the sound in a temporary file beside it, links followed, which is
+// renamed onto it when complete, so that a failed render leaves the target as it was. Standard
+// output, a device or a FIFO gets the sound as it is rendered, each byte once and in order: the
+// header, whose sizes a file only gets when it is complete, is worked out before the render
+// from the number of frames to come.
 #pragma once
 
 #include "Files.h"
@@ -10,6 +11,7 @@
 #include "OutputFormat.h"
 #include "Render.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,9 @@ struct OutputPlan {
 };
 
 // Decides where `out` ("-" for standard output) is written; throws Failure (bad input) when it
-// names one of `inputs`, an existing file that is not a sound file of `format`, or a terminal, and
-// (input/output) when its links cannot be followed.
+// names one of `inputs`, an existing file that is not a sound file of `format`, a terminal, or a
+// target that cannot seek for a format that must (FLAC, MP3: completed at the start when the
+// sound is done), and (input/output) when its links cannot be followed.
 OutputPlan planOutput(const std::string& out, const std::vector<InputFile>& inputs, const FileFormat& format);
 
 // Levels of what was written, after clipping, and what went wrong on the way.
@@ -41,10 +44,13 @@ struct Levels {
     long long firstClipped = -1;    // frame
 };
 
+class StreamTarget;
+
 class WavWriter : public FrameSink {
 public:
-    // Creates the temporary file; throws Failure (input/output) when it cannot.
-    WavWriter(const OutputPlan& plan, const FileFormat& format, long rate);
+    // Creates the temporary file, or opens the target a stream goes to, for a sound of `frames`
+    // frames (a stream's header tells that length); throws Failure (input/output) when it cannot.
+    WavWriter(const OutputPlan& plan, const FileFormat& format, long rate, long long frames);
     ~WavWriter() override;  // removes the temporary file unless committed
     WavWriter(const WavWriter&) = delete;
     WavWriter& operator=(const WavWriter&) = delete;
@@ -52,16 +58,16 @@ public:
     // Accounts the frames' levels and gathers them for the file, which receives them in large
     // writes; throws Failure (input/output) when a write fails.
     void write(const double* left, const double* right, long frames) override;
-    // Writes what is gathered, completes the file and puts it in place; throws Failure
-    // (input/output).
+    // Writes what is gathered, completes the file and puts it in place (or completes the stream,
+    // which must then have received all the frames promised); throws Failure (input/output).
     void commit();
     const Levels& levels() const { return levels_; }
     long long frames() const { return frames_; }
 
 private:
-    [[noreturn]] void fail(const std::string& reason);
+    [[noreturn]] void fail(std::string reason);  // a copy: the reason may live in what is discarded
     void discard();
-    void copyTo(int destination);
+    std::string writeError() const;
     void gather(const double* left, const double* right, long frames);
     template <class Sample>
     void interleave(Sample* out, const double* left, const double* right, long frames);
@@ -70,7 +76,8 @@ private:
     OutputPlan plan_;
     std::string temp_;  // the named temporary file beside a replaced target
     int fd_ = -1;
-    sf_private_tag* file_ = nullptr;  // SNDFILE
+    sf_private_tag* file_ = nullptr;        // SNDFILE
+    std::unique_ptr<StreamTarget> stream_;  // a Stream plan's target
     bool clip_;
     // The frames gathered for the next write, channels interleaved: as floats for a float file,
     // which libsndfile then writes as they are, else as doubles for it to convert.

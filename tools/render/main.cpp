@@ -205,7 +205,8 @@ int run(int argc, char** argv) {
         writePdPatch(score, settings, options.toPd);
         return kRendered;
     }
-    WavWriter writer(planOutput(options.out, score.inputs, fileFormat), fileFormat, options.rate);
+    WavWriter writer(planOutput(options.out, score.inputs, fileFormat), fileFormat, options.rate,
+                     settings.vectors * settings.vector);
     const RenderReport report = renderScore(score, settings, host, writer, &terminal);
     terminal.throwIfOutputFailed();
     writer.commit();
