@@ -5,12 +5,12 @@
 // thread, so the shell needs no locks; the engine's atomics are simply used from that thread.
 //
 // Arrays are read in place. Pd keeps an array's points as t_words, each one float wide in its
-// first bytes, so the floats lie sizeof(t_word) / sizeof(t_float) floats apart: the view hands
-// that distance over as the frame-to-frame distance (the view's channel count), and the voices
-// read channel 0 of it, which is the array. An array is looked up by name when a name is bound and
-// every time Pd rebuilds the DSP chain, which it does whenever an array used in DSP is resized,
-// and whenever one is created, renamed or deleted: a resized array is read at its new place, a
-// deleted one silences the object until a name is bound to an array that exists.
+// first bytes, so the floats lie sizeof(t_word) / sizeof(t_float) floats apart: the view is one
+// channel whose frames lie that many floats apart (its stride). An array is looked up by name
+// when a name is bound and every time Pd rebuilds the DSP chain, which it does whenever an array
+// used in DSP is resized, and whenever one is created, renamed or deleted: a resized array is
+// read at its new place, a deleted one silences the object until a name is bound to an array
+// that exists.
 #pragma once
 
 #include "PdLimits.h"
@@ -132,7 +132,8 @@ struct PdShell {
         garray_usedindsp(array);  // a resize rebuilds the chain, and so looks the array up again
         s.view.samples = &words[0].w_float;
         s.view.frameCount = points;
-        s.view.channelCount = static_cast<int32_t>(sizeof(t_word) / sizeof(t_float));
+        s.view.channelCount = 1;
+        s.view.stride = static_cast<int32_t>(sizeof(t_word) / sizeof(t_float));
         s.view.bufferRate = arrayRate(x, slot);
     }
 
