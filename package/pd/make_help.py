@@ -42,11 +42,13 @@ OBJECTS = {
                      "setWindowing": ["zond-expdec", "zond-hann"], "overlap": ["8"], "reverse": ["1", "0"],
                      "setLevel": ["0.4"], "setWidth": ["0.7"], "setLength": ["100"], "setRndLength": ["0.3"],
                      "setDensity": ["25"], "setRndDensity": ["0.5"], "setPitch": ["7"], "setRndPitch": ["2"],
-                     "setSamplePosition": ["500"], "setPhase": ["0.3"], "seed": ["1"]},
+                     "setSamplePosition": ["500"], "setPhase": ["0.3"], "seed": ["1"], "setChannel": ["-1", "0"]},
         "pd_only": [("setSampleRate", "44100", "Set the sample rate of the sample array (an array stores none; "
                      "0: Pd's rate); also the third creation argument")],
-        # a Pd array holds one channel, and the Pd objects have no signal inlet to record from
-        "lacking": ["setChannel", "record"],
+        "arrays_note": " An array holds one channel: setChannel reads it whatever the number, and with -1 "
+                       "on both sides, as a one-channel buffer~ is read.",
+        # the Pd objects have no signal inlet to record from
+        "lacking": ["record"],
     },
 }
 
@@ -67,8 +69,8 @@ def patch(name, shown, messages):
     connections = []
     box("#X text 20 10 %s - %s;" % (name, escape(shown["about"])))
     box("#X text 20 50 Arrays replace buffer~s: the object reads them in place \\, looked up by name \\, "
-        "and falls silent while one is missing or empty. Its outlets: left \\, right \\, and the number of "
-        "grains sounding on info.;")
+        "and falls silent while one is missing or empty.%s Its outlets: left \\, right \\, and the number of "
+        "grains sounding on info.;" % escape(shown.get("arrays_note", "")))
     y = 100
     loadbang = box("#X obj 20 %d loadbang;" % y)
     trigger = box("#X obj 20 %d t b b b;" % (y + 30))

@@ -15,9 +15,9 @@ import subprocess
 import sys
 from pathlib import Path
 
-# Messages of the Max objects the Pd objects do not take (pd/PdLimits.h): a Pd array holds one
-# channel, and the Pd objects have no signal inlet to record from.
-PD_LACKS = {"zon.density~": ("setChannel", "record")}
+# Messages of the Max objects the Pd objects do not take (pd/PdLimits.h): the Pd objects have no
+# signal inlet to record from.
+PD_LACKS = {"zon.density~": ("record",)}
 
 BANNER = re.compile(r"^zon\.(pulsaret|density)~ \d+\.\d+ - ")
 LEVEL = re.compile(r"^zon-help-level: ([-0-9.e+]+)$")

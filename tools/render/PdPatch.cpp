@@ -197,9 +197,9 @@ private:
         // the array whose rate matters: slot 0 of a sample granulator
         Instance& instance = instances_[event.name];
         if (zon::pdLacks(instance.density ? "zon.density~" : "zon.pulsaret~", event.word.c_str()))
-            throw Failure(kBadInput, at(score_.file, event.line,
-                                        "--to-pd: Pd's objects take no '" + event.word +
-                                            "' (a Pd array holds one channel, and they have no signal inlet)"));
+            throw Failure(kBadInput,
+                          at(score_.file, event.line,
+                             "--to-pd: Pd's objects take no '" + event.word + "' (they have no signal inlet)"));
         const bool names = event.word == "setSample" || event.word == "setbuf";
         if (instance.density && names && !event.args.empty() && event.args[0].kind == Atom::Symbol) {
             instance.sample = event.args[0].symbol;
