@@ -1,8 +1,9 @@
 // What both Pd objects are and do alike: the object's data (the engine, the named arrays, the
-// info outlet), making and freeing it, the `dsp` method that resolves the arrays and adds the
-// perform routine, and one method per row of the voice's message table, registered with Pd's
-// argument type for the row's kind. Pd runs messages, clocks, DSP rebuilds and perform on one
-// thread, so the shell needs no locks; the engine's atomics are simply used from that thread.
+// signal inlet, the info outlet and, made with -onset, the onset outlet), making and freeing it,
+// the `dsp` method that resolves the arrays and adds the perform routine, and one method per row
+// of the voice's message table, registered with Pd's argument type for the row's kind. Pd runs
+// messages, clocks, DSP rebuilds and perform on one thread, so the shell needs no locks; the
+// engine's atomics are simply used from that thread.
 //
 // Arrays are read in place. Pd keeps an array's points as t_words, each one float wide in its
 // first bytes, so the floats lie sizeof(t_word) / sizeof(t_float) floats apart: the view is one

@@ -242,8 +242,8 @@ struct Table {
             splitFours(firsts, seconds, here, next);
             return;
         }
-        const __m128i lastOf2 = _mm_cmpgt_epi32(index.i, _mm_set1_epi32(lastWithNextAfterOf2(frames)));
-        if (stride == 2 && _mm_movemask_epi8(lastOf2) == 0) {
+        if (stride == 2 &&
+            _mm_movemask_epi8(_mm_cmpgt_epi32(index.i, _mm_set1_epi32(lastWithNextAfterOf2(frames)))) == 0) {
             alignas(16) int32_t at[kQuadLanes];
             _mm_store_si128(reinterpret_cast<__m128i*>(at), index.i);
             // floats 0 and 2 of each lane's four: its frame and the next

@@ -66,6 +66,9 @@ def main(argv):
                   if not line.startswith(("zon.pulsaret~ 1.", "zon.density~ 1.", "onsets.wav: biggest amplitude"))]
     if complaints != [FLAG_ERROR]:
         problems.append("Pd printed %s, expected only %r" % (complaints, FLAG_ERROR))
+    if not (work / "onsets.wav").exists():
+        print("Pd wrote no onsets.wav; it printed:\n%s" % done.stderr, file=sys.stderr)
+        return 1
     samples, channels = wav_floats(work / "onsets.wav")
     signal = samples[0::channels]
     edges = [k for k in range(1, len(signal)) if signal[k - 1] <= 0.0 < signal[k]]
