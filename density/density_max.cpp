@@ -19,7 +19,7 @@ void writeInput(float* samples, const zon::BufferView& sample, int32_t at, const
     int32_t f = at;
     for (long k = 0; k < frames; ++k) {
         const float value = in != nullptr ? static_cast<float>(in[k]) : 0.0f;
-        float* frame = samples + static_cast<ptrdiff_t>(f) * channels;
+        float* frame = samples + static_cast<ptrdiff_t>(f) * sample.stride;
         for (long c = 0; c < channels; ++c) frame[c] = value;
         if (++f == sample.frameCount) f = 0;
     }

@@ -150,6 +150,7 @@ public:
             view.samples = writable_[i];
             view.frameCount = static_cast<int32_t>(buffer_getframecount(buffers_[i]));
             view.channelCount = static_cast<int32_t>(buffer_getchannelcount(buffers_[i]));
+            view.stride = view.channelCount;  // interleaved
             view.bufferRate = buffer_getsamplerate(buffers_[i]);
             complete_ = complete_ && view.samples != nullptr;
         }

@@ -14,7 +14,7 @@ void setViews(zonPulsaret& voice, const zon::ArraySlot (&slots)[3]) {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void setup_zon0x2epulsaret_tilde() {
-    Shell::makeClass({&zon::pulsaretMessages(), setViews, false});
+    Shell::makeClass({&zon::pulsaretMessages(), setViews, false, nullptr});
     post("zon.pulsaret~ 1.2 - pulsar synthesis: three arrays (wave 1, window, wave 2), up to %d grains",
          static_cast<int>(zonPulsaret::kPoolCapacity));
 }

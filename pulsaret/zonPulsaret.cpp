@@ -142,8 +142,7 @@ bool renderPulsaret(const zonPulsaret& voice, Grain& grain, double* left, double
     // the same samples, frame count and stride: every read of one wave equals that of the other
     const BufferView& w1 = voice.wave1;
     const BufferView& w2 = voice.wave2;
-    const bool sameWave =
-        w1.samples == w2.samples && w1.frameCount == w2.frameCount && w1.channelCount == w2.channelCount;
+    const bool sameWave = w1.samples == w2.samples && w1.frameCount == w2.frameCount && w1.stride == w2.stride;
     if (steady) {
         return sameWave ? renderWith<Read, true, true>(voice, grain, left, right, frames)
                         : renderWith<Read, true, false>(voice, grain, left, right, frames);

@@ -24,6 +24,10 @@ Value between(Value here, Value next, Value frac) {
 // The highest index whose neighbour is the one after it in memory: a lane at or below it may
 // read both frames in one load.
 inline int32_t lastWithNextAfter(int32_t frames) { return frames - 2; }
+// The same for frames two floats apart, where the one load takes the two frames whole (16 bytes
+// from the lane's frame on). A view may start at its buffer's second float (the second channel of
+// a stereo buffer), so the load stays inside the buffer only where a frame follows the next one.
+inline int32_t lastWithNextAfterOf2(int32_t frames) { return frames - 3; }
 
 // The frame indices of a Wide's lanes side by side.
 struct WideIndex {
@@ -73,7 +77,7 @@ struct Table {
     explicit Table(const BufferView& view)
         : samples(view.samples),
           frames(view.frameCount),
-          stride(view.channelCount),
+          stride(view.stride),
           length(static_cast<double>(view.frameCount)),
           top(below(length)) {}
 
@@ -146,8 +150,10 @@ struct Table {
 #if defined(ZON_AVX512)
         // Plain loads rather than a gather instruction: under Wine, renders with 512-bit gathers
         // came out wrong (the same code with plain loads renders exactly what Linux renders).
-        const __m256i offsets =
-            stride == 1 ? index.i : _mm256_mullo_epi32(index.i, _mm256_set1_epi32(static_cast<int32_t>(stride)));
+        const __m256i offsets = stride == 1 ? index.i
+                                : stride == 2
+                                    ? _mm256_add_epi32(index.i, index.i)
+                                    : _mm256_mullo_epi32(index.i, _mm256_set1_epi32(static_cast<int32_t>(stride)));
         alignas(32) int32_t at[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(at), offsets);
         const auto frameAt = [&](int j) { return _mm_load_ss(samples + at[j]); };
@@ -159,8 +165,9 @@ struct Table {
 #elif defined(ZON_AVX2)
         // Four loads rather than a gather instruction, which measured 10 % slower on the pulsar
         // cloud benchmark (AMD EPYC).
-        const __m128i offsets =
-            stride == 1 ? index.i : _mm_mullo_epi32(index.i, _mm_set1_epi32(static_cast<int32_t>(stride)));
+        const __m128i offsets = stride == 1   ? index.i
+                                : stride == 2 ? _mm_add_epi32(index.i, index.i)
+                                              : _mm_mullo_epi32(index.i, _mm_set1_epi32(static_cast<int32_t>(stride)));
         const uint64_t ab = static_cast<uint64_t>(_mm_cvtsi128_si64(offsets));
         const uint64_t cd = static_cast<uint64_t>(_mm_extract_epi64(offsets, 1));
         const __m128 lo = _mm_unpacklo_ps(_mm_load_ss(samples + static_cast<int32_t>(ab)),
@@ -182,7 +189,8 @@ struct Table {
     // Channel 0 of each lane's frame and of the frame after it (the first after the last). Where
     // the frames are adjacent floats and no lane reads the last frame, each lane's pair comes in
     // one 8-byte load: half the loads of two separate reads, and no second index (on the pulsar
-    // cloud, 14 % fewer instructions per grain-sample under callgrind).
+    // cloud, 14 % fewer instructions per grain-sample under callgrind). Frames two floats apart (a
+    // Pd array, a stereo buffer) come the same way in one 16-byte load a lane, away from the end.
     void framesAndFollowing(WideIndex index, Wide& here, Wide& next) const {
 #if defined(ZON_AVX512)
         if (stride == 1 && _mm256_cmpgt_epi32_mask(index.i, _mm256_set1_epi32(lastWithNextAfter(frames))) == 0) {
@@ -204,6 +212,20 @@ struct Table {
                        _mm256_inserti128_si256(_mm256_castsi128_si256(pairs(ef)), pairs(gh), 1), here, next);
             return;
         }
+        if (stride == 2 && _mm256_cmpgt_epi32_mask(index.i, _mm256_set1_epi32(lastWithNextAfterOf2(frames))) == 0) {
+            const __m128i low = _mm256_castsi256_si128(index.i);
+            const __m128i high = _mm256_extracti128_si256(index.i, 1);
+            const uint64_t ab = static_cast<uint64_t>(_mm_cvtsi128_si64(low));
+            const uint64_t cd = static_cast<uint64_t>(_mm_extract_epi64(low, 1));
+            const uint64_t ef = static_cast<uint64_t>(_mm_cvtsi128_si64(high));
+            const uint64_t gh = static_cast<uint64_t>(_mm_extract_epi64(high, 1));
+            splitQuads(quads(static_cast<int32_t>(ab), static_cast<int32_t>(ab >> 32), static_cast<int32_t>(cd),
+                             static_cast<int32_t>(cd >> 32)),
+                       quads(static_cast<int32_t>(ef), static_cast<int32_t>(ef >> 32), static_cast<int32_t>(gh),
+                             static_cast<int32_t>(gh >> 32)),
+                       here, next);
+            return;
+        }
 #elif defined(ZON_SSE2)
         const __m128i last = _mm_cmpgt_epi32(index.i, _mm_set1_epi32(lastWithNextAfter(frames)));
         if (stride == 1 && _mm_movemask_epi8(last) == 0) {
@@ -217,19 +239,38 @@ struct Table {
                                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + at[3]))));
             const __m128 firsts = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0));
             const __m128 seconds = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1));
-#if defined(ZON_AVX2)
-            here = Quad(_mm256_cvtps_pd(firsts));
-            next = Quad(_mm256_cvtps_pd(seconds));
-#else
-            here = Quad(_mm_cvtps_pd(firsts), _mm_cvtps_pd(_mm_movehl_ps(firsts, firsts)));
-            next = Quad(_mm_cvtps_pd(seconds), _mm_cvtps_pd(_mm_movehl_ps(seconds, seconds)));
-#endif
+            splitFours(firsts, seconds, here, next);
+            return;
+        }
+        if (stride == 2 &&
+            _mm_movemask_epi8(_mm_cmpgt_epi32(index.i, _mm_set1_epi32(lastWithNextAfterOf2(frames)))) == 0) {
+            alignas(16) int32_t at[kQuadLanes];
+            _mm_store_si128(reinterpret_cast<__m128i*>(at), index.i);
+            // floats 0 and 2 of each lane's four: its frame and the next
+            const auto quadAt = [&](int j) { return _mm_loadu_ps(samples + 2 * static_cast<ptrdiff_t>(at[j])); };
+            const __m128 ab = _mm_shuffle_ps(quadAt(0), quadAt(1), _MM_SHUFFLE(2, 0, 2, 0));
+            const __m128 cd = _mm_shuffle_ps(quadAt(2), quadAt(3), _MM_SHUFFLE(2, 0, 2, 0));
+            splitFours(_mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0)), _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1)),
+                       here, next);
             return;
         }
 #endif
         here = framesAt(index);
         next = framesAt(index.following(frames));
     }
+
+#if defined(ZON_SSE2) && !defined(ZON_AVX512)
+    // Four lanes' frames and the frames after them, as floats, widened to doubles.
+    static void splitFours(__m128 firsts, __m128 seconds, Wide& here, Wide& next) {
+#if defined(ZON_AVX2)
+        here = Quad(_mm256_cvtps_pd(firsts));
+        next = Quad(_mm256_cvtps_pd(seconds));
+#else
+        here = Quad(_mm_cvtps_pd(firsts), _mm_cvtps_pd(_mm_movehl_ps(firsts, firsts)));
+        next = Quad(_mm_cvtps_pd(seconds), _mm_cvtps_pd(_mm_movehl_ps(seconds, seconds)));
+#endif
+    }
+#endif
 
 #if defined(ZON_AVX512)
     // Eight pairs of adjacent frames (lanes 0-3 in `low`, 4-7 in `high`) as each lane's frame and
@@ -238,6 +279,20 @@ struct Table {
         const __m512i pairs = _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
         here = Wide(_mm512_cvtps_pd(_mm256_castsi256_ps(_mm512_cvtepi64_epi32(pairs))));
         next = Wide(_mm512_cvtps_pd(_mm256_castsi256_ps(_mm512_cvtepi64_epi32(_mm512_srli_epi64(pairs, 32)))));
+    }
+    // Frames two floats apart: the 16 bytes from each of four lanes' frames on, side by side.
+    __m512 quads(int32_t a, int32_t b, int32_t c, int32_t d) const {
+        const auto quadAt = [&](int32_t i) { return _mm_loadu_ps(samples + 2 * static_cast<ptrdiff_t>(i)); };
+        const __m512 first = _mm512_insertf32x4(_mm512_castps128_ps512(quadAt(a)), quadAt(b), 1);
+        return _mm512_insertf32x4(_mm512_insertf32x4(first, quadAt(c), 2), quadAt(d), 3);
+    }
+    // Eight lanes' quads (lanes 0-3 in `low`, 4-7 in `high`) as each lane's frame and the one
+    // after it: floats 0 and 2 of the lane's four.
+    static void splitQuads(__m512 low, __m512 high, Wide& here, Wide& next) {
+        const __m512i firsts = _mm512_setr_epi32(0, 4, 8, 12, 16, 20, 24, 28, 0, 0, 0, 0, 0, 0, 0, 0);
+        const __m512i seconds = _mm512_setr_epi32(2, 6, 10, 14, 18, 22, 26, 30, 0, 0, 0, 0, 0, 0, 0, 0);
+        here = Wide(_mm512_cvtps_pd(_mm512_castps512_ps256(_mm512_permutex2var_ps(low, firsts, high))));
+        next = Wide(_mm512_cvtps_pd(_mm512_castps512_ps256(_mm512_permutex2var_ps(low, seconds, high))));
     }
     // framesAndFollowing for indices stored in memory: read back one by one, they feed eight
     // plain loads of two frames each (a gather instruction costs more where the indices were
@@ -255,6 +310,10 @@ struct Table {
                        here, next);
             return;
         }
+        if (stride == 2 && _mm256_cmpgt_epi32_mask(index.i, _mm256_set1_epi32(lastWithNextAfterOf2(frames))) == 0) {
+            splitQuads(quads(at[0], at[1], at[2], at[3]), quads(at[4], at[5], at[6], at[7]), here, next);
+            return;
+        }
         here = framesAt(index);
         next = framesAt(index.following(frames));
     }
@@ -262,22 +321,40 @@ struct Table {
     // Lanes whose indices lie within 15 frames of lane 0's, with 16 frames from lane 0's on all
     // inside the table (so that no lane reads the last frame, whose neighbour is the first): one
     // load of those 16 frames and two permutes give every lane's frame and the one after it, in
-    // place of a gather. `fits` tells whether the lanes are such.
+    // place of a gather. Frames two floats apart take two loads of 16 floats (the 16 frames whole,
+    // which stays inside the buffer where a frame follows them, as lastWithNextAfterOf2 explains).
+    // `fits` tells whether the lanes are such, for a table of the given stride (1 or 2). Each
+    // stride has its own code: the readers choose one for eight spans at a time.
     struct Span {
         int32_t first;    // lane 0's index
         __m256i offsets;  // each lane's index less lane 0's
         bool fits;
     };
+    template <int Stride>
     Span spanOf(WideIndex index) const {
+        static_assert(Stride == 1 || Stride == 2, "spans are read with frames one or two floats apart");
         Span span;
         span.first = _mm_cvtsi128_si32(_mm256_castsi256_si128(index.i));
         span.offsets = _mm256_sub_epi32(index.i, _mm256_set1_epi32(span.first));
         // unsigned: an index below lane 0's fails too
-        span.fits = (stride == 1) & (span.first <= frames - 16) &
+        span.fits = (stride == Stride) & (span.first <= frames - (Stride == 1 ? 16 : 17)) &
                     (_mm256_cmpgt_epu32_mask(span.offsets, _mm256_set1_epi32(14)) == 0);
         return span;
     }
+    template <int Stride>
     void spanFrames(const Span& span, Wide& here, Wide& next) const {
+        if (Stride == 2) {
+            const float* from = samples + 2 * static_cast<ptrdiff_t>(span.first);
+            const __m512 low = _mm512_loadu_ps(from);
+            const __m512 high = _mm512_loadu_ps(from + 16);
+            const __m256i at = _mm256_add_epi32(span.offsets, span.offsets);
+            const __m256i after = _mm256_add_epi32(at, _mm256_set1_epi32(2));
+            here = Wide(
+                _mm512_cvtps_pd(_mm512_castps512_ps256(_mm512_permutex2var_ps(low, _mm512_castsi256_si512(at), high))));
+            next = Wide(_mm512_cvtps_pd(
+                _mm512_castps512_ps256(_mm512_permutex2var_ps(low, _mm512_castsi256_si512(after), high))));
+            return;
+        }
         const __m512 frames16 = _mm512_loadu_ps(samples + span.first);
         const __m512i at = _mm512_castsi256_si512(span.offsets);
         const __m512i after = _mm512_castsi256_si512(_mm256_add_epi32(span.offsets, _mm256_set1_epi32(1)));
@@ -340,18 +417,26 @@ struct Truncated {
     // read(table, x[j]) for eight sets of lanes, each of which lies close together (see
     // Table::Span): eight independent reads side by side.
     static void readRuns(const Table& table, const Wide x[8], Wide value[8]) {
+        if (table.stride == 2) {
+            readRunsOf<2>(table, x, value);
+        } else {
+            readRunsOf<1>(table, x, value);
+        }
+    }
+    template <int Stride>
+    static void readRunsOf(const Table& table, const Wide x[8], Wide value[8]) {
         WideIndex index[8];
         Table::Span span[8];
         bool fit = true;
         for (int j = 0; j < 8; ++j) {
             index[j] = table.indicesAt(Wide(table.length) * x[j]);
-            span[j] = table.spanOf(index[j]);
+            span[j] = table.spanOf<Stride>(index[j]);
             fit = fit & span[j].fits;
         }
         for (int j = 0; j < 8; ++j) {
             Wide next;
             if (fit) {
-                table.spanFrames(span[j], value[j], next);
+                table.spanFrames<Stride>(span[j], value[j], next);
             } else {
                 value[j] = table.framesAt(index[j]);
             }
@@ -428,6 +513,14 @@ struct Interpolated {
     // read(table, x[j]) for eight sets of lanes, each of which lies close together (see
     // Table::Span): eight independent reads side by side.
     static void readRuns(const Table& table, const Wide x[8], Wide value[8]) {
+        if (table.stride == 2) {
+            readRunsOf<2>(table, x, value);
+        } else {
+            readRunsOf<1>(table, x, value);
+        }
+    }
+    template <int Stride>
+    static void readRunsOf(const Table& table, const Wide x[8], Wide value[8]) {
         WideIndex index[8];
         Wide frac[8];
         Table::Span span[8];
@@ -436,14 +529,14 @@ struct Interpolated {
             const Wide position = Wide(table.length) * x[j];
             index[j] = table.indicesAt(position);
             frac[j] = position - index[j].values();
-            span[j] = table.spanOf(index[j]);
+            span[j] = table.spanOf<Stride>(index[j]);
             fit = fit & span[j].fits;
         }
         for (int j = 0; j < 8; ++j) {
             Wide here;
             Wide next;
             if (fit) {
-                table.spanFrames(span[j], here, next);
+                table.spanFrames<Stride>(span[j], here, next);
             } else {
                 table.framesAndFollowing(index[j], here, next);
             }

@@ -26,9 +26,8 @@ OBJECTS = {
                      "setLevel": ["0.3"], "setWidth": ["0.8"], "setLength": ["40"], "setRndLength": ["0.3"],
                      "setDensity": ["20"], "setRndDensity": ["0.5"], "setAttack": ["0.1"], "setDecay": ["0.6"],
                      "setCps": ["880"], "setRndCps": ["3"], "setGlisson": ["12"], "setRndGlisson": ["2"],
-                     "setMorph": ["0.5"], "setRndMorph": ["0.3"], "seed": ["1"]},
+                     "setMorph": ["0.5"], "setRndMorph": ["0.3"], "seed": ["1"], "sync": ["1", "2", "0"]},
         "pd_only": [],
-        "lacking": [],
     },
     "zon.density~": {
         "about": "sample granulation: each grain reads a stretch of a sample from a start position, "
@@ -42,11 +41,13 @@ OBJECTS = {
                      "setWindowing": ["zond-expdec", "zond-hann"], "overlap": ["8"], "reverse": ["1", "0"],
                      "setLevel": ["0.4"], "setWidth": ["0.7"], "setLength": ["100"], "setRndLength": ["0.3"],
                      "setDensity": ["25"], "setRndDensity": ["0.5"], "setPitch": ["7"], "setRndPitch": ["2"],
-                     "setSamplePosition": ["500"], "setPhase": ["0.3"], "seed": ["1"]},
+                     "setSamplePosition": ["500"], "setPhase": ["0.3"], "seed": ["1"], "setChannel": ["-1", "0"],
+                     "record": ["1", "0"], "sync": ["1", "0"]},
         "pd_only": [("setSampleRate", "44100", "Set the sample rate of the sample array (an array stores none; "
                      "0: Pd's rate); also the third creation argument")],
-        # a Pd array holds one channel, and the Pd objects have no signal inlet to record from
-        "lacking": ["setChannel", "record"],
+        "inlet_note": " and record 1 records into the sample array",
+        "arrays_note": " An array holds one channel: setChannel reads it whatever the number, and with -1 "
+                       "on both sides, as a one-channel buffer~ is read.",
     },
 }
 
@@ -67,8 +68,11 @@ def patch(name, shown, messages):
     connections = []
     box("#X text 20 10 %s - %s;" % (name, escape(shown["about"])))
     box("#X text 20 50 Arrays replace buffer~s: the object reads them in place \\, looked up by name \\, "
-        "and falls silent while one is missing or empty. Its outlets: left \\, right \\, and the number of "
-        "grains sounding on info.;")
+        "and falls silent while one is missing or empty.%s Its outlets: left \\, right \\, and the number of "
+        "grains sounding on info. The left inlet takes a signal: here the first input of the sound card \\, "
+        "which sync reads%s. The flag -onset before the arrays adds a signal outlet on the right with the "
+        "number of grains starting at each sample.;" % (escape(shown.get("arrays_note", "")),
+                                                         escape(shown.get("inlet_note", ""))))
     y = 100
     loadbang = box("#X obj 20 %d loadbang;" % y)
     trigger = box("#X obj 20 %d t b b b;" % (y + 30))
@@ -97,8 +101,9 @@ def patch(name, shown, messages):
     bottom = y + 26 * len(rows) + 20
     obj = box("#X obj 20 %d %s %s;" % (bottom, name, shown["args"]))
     dac = box("#X obj 20 %d dac~;" % (bottom + 40))
+    adc = box("#X obj 420 %d adc~ 1;" % (bottom - 40))
     info = box("#X obj 200 %d print %s-info;" % (bottom + 40, name))
-    connections += [(opening, 0, obj, 0), (obj, 0, dac, 0), (obj, 1, dac, 1), (obj, 2, info, 0)]
+    connections += [(adc, 0, obj, 0), (opening, 0, obj, 0), (obj, 0, dac, 0), (obj, 1, dac, 1), (obj, 2, info, 0)]
     connections += [(b, 0, obj, 0) for b in message_boxes]
     lines += ["#X connect %d %d %d %d;" % c for c in connections]
     return "\n".join(lines) + "\n"
@@ -109,8 +114,7 @@ def main(argv):
     listing = json.loads(subprocess.run([lister] + list(OBJECTS), capture_output=True, text=True, check=True).stdout)
     for entry in listing:
         name = entry["class"]
-        messages = [m for m in entry["messages"]
-                    if m["type"] != "A_CANT" and m["selector"] not in OBJECTS[name]["lacking"]]
+        messages = [m for m in entry["messages"] if m["type"] != "A_CANT"]
         (out / ("%s-help.pd" % name)).write_text(patch(name, OBJECTS[name], messages))
     return 0
 

@@ -189,11 +189,15 @@ TEST(LevelScatter, LevelsSpreadOverTheWidthInDecibels) {
 
 // setChannel chooses what each output reads: one channel on both sides (the last channel for a
 // number past it), or channels 0 and 1 on the left and right, each weighted by its side's gain;
-// a one-channel sample reads its channel on both. Grains rendered in groups and one by one.
+// a one-channel sample reads its channel on both, also where its frames carry more than the
+// channel (a Pd array's points). Grains rendered in groups and one by one.
 TEST(DensityChannels, EachSideReadsItsChannel) {
     // three channels, constant: 0.25, 0.75, 0.5
     TestBuffer three({0.25f, 0.75f, 0.5f, 0.25f, 0.75f, 0.5f, 0.25f, 0.75f, 0.5f, 0.25f, 0.75f, 0.5f}, 3);
     TestBuffer mono = TestBuffer::constant(0.25f, 4), one = TestBuffer::constant(1.0f);
+    // one channel, each frame followed by a float that is not part of the sample
+    TestBuffer padded({0.25f, 9.0f, 0.25f, 9.0f, 0.25f, 9.0f, 0.25f, 9.0f});
+    padded.stride = 2;
     struct Row {
         int32_t channel;
         const TestBuffer* sample;
@@ -209,6 +213,8 @@ TEST(DensityChannels, EachSideReadsItsChannel) {
         {-1, &mono, -1, 0.25, 0.25},
         {-1, &three, 0.25, 0.25 * 0.75, 0.75 * 0.25},
         {1, &mono, -1, 0.25, 0.25},
+        {1, &padded, -1, 0.25, 0.25},
+        {-1, &padded, -1, 0.25, 0.25},
     };
     for (const Row& r : rows) {
         for (bool fast : {true, false}) {

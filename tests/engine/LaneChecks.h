@@ -117,6 +117,21 @@ struct LaneTable {
     const char* name;
     TestBuffer buffer;
 };
+// 64 frames of `channels` (channel c of frame k holds k / 64 + 10 c), with `padding` floats after
+// each frame's channels holding -1e30; the view starts at channel `channel`. The samples end with
+// the last frame: under the sanitizers a read past it is an error.
+inline TestBuffer strided(int32_t channels, int32_t padding, int32_t channel) {
+    TestBuffer b;
+    b.channels = channels;
+    b.stride = channels + padding;
+    b.channel = channel;
+    for (int32_t k = 0; k < 64; ++k) {
+        for (int32_t c = 0; c < channels; ++c) b.samples.push_back(static_cast<float>(k) / 64.0f + 10.0f * c);
+        for (int32_t p = 0; p < padding; ++p) b.samples.push_back(-1e30f);
+    }
+    b.samples.shrink_to_fit();
+    return b;
+}
 inline std::vector<LaneTable> laneTables() {
     std::vector<LaneTable> tables = {
         {"one frame", {3}},
@@ -124,13 +139,19 @@ inline std::vector<LaneTable> laneTables() {
         {"stereo", TestBuffer({-7, 70, 6, 60, 0.5f, 50, 2, 20, -3, 30}, 2)},
         {"infinities", {HUGE_VALF, 2, -HUGE_VALF, 0}},
         {"64 frames", TestBuffer::ramp(64)},
+        {"64 frames two floats apart (a Pd array)", strided(1, 1, 0)},
+        {"64 stereo frames, second channel", strided(2, 0, 1)},
+        {"64 frames of three channels, third channel", strided(3, 0, 2)},
     };
     return tables;
 }
-// Fractions at the table's edges, past them, NaN, and a spread inside it (with `close`, all
-// within a few frames of one another, as the reads of one grain's consecutive frames are).
+// Where fractionsOf places the lanes: at the edges of the table and past them (NaN among them);
+// within a few frames of one another, as the reads of one grain's consecutive frames are, a
+// quarter into the table; a quarter from its end, where frames (64 of them) 48 and after are
+// read; and near the end, where lanes read frames 60 to 62 or 61 to 63.
+enum Fractions { kEdges, kClose, kCloseAtThreeQuarters, kCloseToTheEnd, kFractionKinds };
 template <class L>
-L fractionsOf(int start, bool close, double x[]) {
+L fractionsOf(int start, int kind, double x[]) {
     const double edges[] = {std::numeric_limits<double>::quiet_NaN(),
                             -std::numeric_limits<double>::infinity(),
                             -0.0,
@@ -145,8 +166,21 @@ L fractionsOf(int start, bool close, double x[]) {
                             0.9921875,  // inside the last frame of 128 or fewer
                             1e300};
     constexpr int count = sizeof edges / sizeof edges[0];
+    const double nearEnd = start % 2 == 0 ? 0.95 : 0.968;
     for (int j = 0; j < L::kLanes; ++j) {
-        x[j] = close ? 0.25 + 0.003 * (start % 7) + 0.004 * j : edges[(start + 3 * j) % count];
+        switch (kind) {
+            case kEdges:
+                x[j] = edges[(start + 3 * j) % count];
+                break;
+            case kClose:
+                x[j] = 0.25 + 0.003 * (start % 7) + 0.004 * j;
+                break;
+            case kCloseAtThreeQuarters:
+                x[j] = 0.75 + 0.0005 * (start % 7) + 0.002 * j;
+                break;
+            default:
+                x[j] = nearEnd + 0.002 * j;
+        }
     }
     return L::load(x);
 }
@@ -161,12 +195,11 @@ void expectTableReadsMatchScalar(const char* name) {
         // a second table of the same frame count (a reversed copy of channel 0)
         TestBuffer other;
         const int32_t frames = table.frames;
-        for (int32_t k = 0; k < frames; ++k)
-            other.samples.push_back(-t.buffer.samples[(frames - 1 - k) * table.stride]);
+        for (int32_t k = 0; k < frames; ++k) other.samples.push_back(-table.samples[(frames - 1 - k) * table.stride]);
         const Table second(other.view());
-        for (int start = 0; start < 26; ++start) {
+        for (int start = 0; start < 13 * kFractionKinds; ++start) {
             alignas(64) double x[L::kLanes], wantA[L::kLanes], wantB[L::kLanes];
-            const L at = fractionsOf<L>(start % 13, start >= 13, x);
+            const L at = fractionsOf<L>(start % 13, start / 13, x);
             const std::string what = std::string(name) + ", " + t.name + ", fractions from " + std::to_string(start);
             for (int j = 0; j < L::kLanes; ++j) wantA[j] = Truncated::read(table, x[j]);
             expectLanesEqual(Truncated::read(table, at), wantA, what + ", truncated");

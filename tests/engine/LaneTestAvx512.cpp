@@ -12,12 +12,12 @@ void expectPlacedAndRunReadsMatchScalar() {
     const std::vector<LaneTable> tables = laneTables();
     for (const LaneTable& t : tables) {
         const Table table(t.buffer.view());
-        for (bool close : {false, true}) {
-            const std::string what = std::string(t.name) + (close ? ", close fractions" : ", spread fractions");
+        for (int kind = 0; kind < kFractionKinds; ++kind) {
+            const std::string what = std::string(t.name) + ", fractions of kind " + std::to_string(kind);
             alignas(64) double x[8][8], want[8][8];
             Wide at[8], truncated[8], interpolated[8];
             for (int r = 0; r < 8; ++r) {
-                at[r] = fractionsOf<Wide>(r, close, x[r]);
+                at[r] = fractionsOf<Wide>(r, kind, x[r]);
                 alignas(64) int32_t index[8];
                 alignas(64) double frac[8];
                 for (int j = 0; j < 8; ++j) want[r][j] = Truncated::read(table, x[r][j]);

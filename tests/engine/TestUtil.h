@@ -43,6 +43,8 @@ struct TestBuffer {
     std::vector<float> samples;
     int32_t channels = 1;
     double rate = 44100.0;
+    int32_t stride = 0;   // floats from one frame to the next; 0: the channel count
+    int32_t channel = 0;  // the channel the view starts at, as a voice reading that channel sees it
 
     TestBuffer() = default;
     TestBuffer(std::initializer_list<float> frames, int32_t channelCount = 1, double bufferRate = 44100.0)
@@ -63,9 +65,10 @@ struct TestBuffer {
 
     BufferView view() const {
         BufferView v;
-        v.samples = samples.data();
         v.channelCount = channels;
-        v.frameCount = static_cast<int32_t>(samples.size()) / channels;
+        v.stride = stride > 0 ? stride : channels;
+        v.samples = samples.data() + channel;
+        v.frameCount = static_cast<int32_t>(samples.size()) / v.stride;
         v.bufferRate = rate;
         return v;
     }

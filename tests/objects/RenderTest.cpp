@@ -17,6 +17,7 @@ BufferView viewOf(const std::string& name, long frames, long channels, double ra
     view.samples = maxhost::bufferSamples(name);
     view.frameCount = static_cast<int32_t>(frames);
     view.channelCount = static_cast<int32_t>(channels);
+    view.stride = view.channelCount;
     view.bufferRate = rate;
     return view;
 }

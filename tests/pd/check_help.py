@@ -15,10 +15,6 @@ import subprocess
 import sys
 from pathlib import Path
 
-# Messages of the Max objects the Pd objects do not take (pd/PdLimits.h): a Pd array holds one
-# channel, and the Pd objects have no signal inlet to record from.
-PD_LACKS = {"zon.density~": ("setChannel", "record")}
-
 BANNER = re.compile(r"^zon\.(pulsaret|density)~ \d+\.\d+ - ")
 LEVEL = re.compile(r"^zon-help-level: ([-0-9.e+]+)$")
 
@@ -59,9 +55,8 @@ def main(argv):
         help_text = (package / ("%s-help.pd" % name)).read_text()
         boxes = {line.split()[4].rstrip(";") for line in help_text.splitlines() if line.startswith("#X msg") and
                  len(line.split()) > 4}
-        lacking = PD_LACKS.get(name, ())
         for m in entry["messages"]:
-            if m["type"] != "A_CANT" and m["selector"] not in boxes and m["selector"] not in lacking:
+            if m["type"] != "A_CANT" and m["selector"] not in boxes:
                 problems.append("%s-help.pd: no message box sends \"%s\"" % (name, m["selector"]))
         # the copy that is opened: beside the original, so media/ resolves as for a user
         probed = package / ("%s-probed.pd" % name)

@@ -58,8 +58,6 @@ std::vector<Refusal> refusals() {
         {"name already live", voices("1 object p zon.density~\n"), kScoreArgs, 2,
          "score.txt:5: an instance named 'p' already exists (created on line 3)"},
         {"keyword as a name", "0 object free zon.density~\n", kScoreArgs, 2, "score.txt:1: 'free' cannot name"},
-        {"input to an object without a signal inlet", voices("1 input p s\n"), kScoreArgs, 2,
-         "score.txt:5: p: zon.pulsaret~ has no signal inlet to feed"},
         {"input from a buffer not there yet", voices("1 input d later\n2 buffer later sine 64\n"), kScoreArgs, 2,
          "score.txt:5: no buffer named 'later' at this time"},
         {"input from a deleted buffer", voices("1 buffer s delete\n2 input d s\n"), kScoreArgs, 2,

@@ -219,10 +219,9 @@ private:
         checkValue(event, instance.className);
     }
 
+    // Both objects have a signal inlet: the sample voice records it, and either voice syncs to it.
     void input(const Event& event) {
-        const Instance& instance = live(event);
-        if (instance.className != "zon.density~")
-            fail(event, event.name + ": " + instance.className + " has no signal inlet to feed");
+        live(event);
         if (event.word.empty()) return;
         auto buffer = buffers_.find(event.word);
         if (buffer == buffers_.end() || !buffer->second)

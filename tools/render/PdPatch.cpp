@@ -1,7 +1,6 @@
 #include "PdPatch.h"
 
 #include "Failure.h"
-#include "../../pd/PdLimits.h"
 #include "Shapes.h"
 
 #include <sndfile.h>
@@ -58,6 +57,7 @@ public:
                 instances_[event.name].box = box++;
                 instanceOrder_.push_back(event.name);
             }
+            if (event.kind == Event::Input) fed_.insert(event.name);
         }
         for (const Event& event : score_.events) {
             // zon-render delivers nothing from the block its output ends with
@@ -120,6 +120,7 @@ private:
                 // Pd's arrays hold at least one point: an empty buffer is, as in Max, one that
                 // nothing reads from, so its array goes
                 checkName(event.name, event);
+                files_.erase(event.name);
                 if (defined_.erase(event.name) > 0) qlist_ << "pd-zonarray-" << event.name << " clear;\n";
                 asPd_ << time << "buffer " << event.name << (event.kind == Event::EmptyBuffer ? " empty" : " delete")
                       << "\n";
@@ -139,14 +140,33 @@ private:
             case Event::Ramp:
                 throw Failure(kBadInput, "--to-pd: ramps must be expanded first");
             case Event::Input:
-                throw Failure(kBadInput, at(score_.file, event.line, "--to-pd: the Pd objects take no signal input"));
+                feed(event, time);
+                break;
         }
+    }
+
+    // An instance's signal inlet plays channel 0 of a buffer as the score last defined it (not
+    // as an object may have recorded into it since): the buffer's file is read into the
+    // instance's own input array, which its tabplay~ plays from the block on. No buffer, or one
+    // without frames, stops it.
+    void feed(const Event& event, const char* time) {
+        const std::string player = "zonin-" + event.name;
+        auto file = files_.find(event.word);
+        if (event.word.empty() || file == files_.end()) {
+            qlist_ << player << "-play stop;\n";
+        } else {
+            qlist_ << "zon-soundfiler read -resize -maxsize " << kMaxBufferSamples << " " << file->second << " "
+                   << player << ";\n";
+            qlist_ << player << "-play bang;\n";
+        }
+        asPd_ << time << "input " << event.name << (event.word.empty() ? "" : " " + event.word) << "\n";
     }
 
     void define(const Event& event, const char* time, const std::vector<float>& samples, long channels, double rate) {
         checkName(event.name, event);
         const std::string file = "tables/" + event.name + "." + std::to_string(++definitions_[event.name]) + ".wav";
         writeMono(file, samples, channels, rate);
+        files_[event.name] = file;
         if (defined_.insert(event.name).second) {
             qlist_ << "pd-zonarray-" << event.name << " obj 10 10 table " << event.name << ";\n";
         }
@@ -165,8 +185,17 @@ private:
         instance = Instance{event.word == "zon.density~", "", 0.0, instance.box};
         const std::string canvas = "pd-zoninst-" + event.name;
         qlist_ << canvas << " obj 10 10 r zon-" << event.name << ";\n";
-        qlist_ << canvas << " obj 10 40 " << event.word << words(event.args, event) << ";\n";
+        qlist_ << canvas << " obj 10 40 " << event.word << words(asPdArguments(event.args), event) << ";\n";
         qlist_ << canvas << " connect 2 0 3 0;\n" << canvas << " connect 3 0 0 0;\n" << canvas << " connect 3 1 1 0;\n";
+        if (fed_.count(event.name) > 0) {
+            // the array the signal inlet plays (see feed), made before its player looks it up
+            const std::string player = "zonin-" + event.name;
+            qlist_ << canvas << " obj 150 70 table " << player << ";\n"
+                   << canvas << " obj 150 10 r " << player << "-play;\n"
+                   << canvas << " obj 150 40 tabplay~ " << player << ";\n"
+                   << canvas << " connect 5 0 6 0;\n"
+                   << canvas << " connect 6 0 3 0;\n";
+        }
         asPd_ << time << "object " << event.name << " " << event.word << words(event.args, event) << "\n";
         if (settings_.seeded) {
             // as zon-render seeds an instance it makes; Pd holds the seed as a float
@@ -196,10 +225,6 @@ private:
         asPd_ << time << event.name << " " << event.word << text << "\n";
         // the array whose rate matters: slot 0 of a sample granulator
         Instance& instance = instances_[event.name];
-        if (zon::pdLacks(instance.density ? "zon.density~" : "zon.pulsaret~", event.word.c_str()))
-            throw Failure(kBadInput, at(score_.file, event.line,
-                                        "--to-pd: Pd's objects take no '" + event.word +
-                                            "' (a Pd array holds one channel, and they have no signal inlet)"));
         const bool names = event.word == "setSample" || event.word == "setbuf";
         if (instance.density && names && !event.args.empty() && event.args[0].kind == Atom::Symbol) {
             instance.sample = event.args[0].symbol;
@@ -218,6 +243,24 @@ private:
             qlist_ << "zon-" << entry.first << " setSampleRate " << floatText(found->second) << ";\n";
             instance.rateSent = found->second;
         }
+    }
+
+    // Creation arguments as the Pd objects take them: Max's attribute "@onset 1" becomes the flag
+    // -onset before the arrays, and "@onset 0" goes.
+    static AtomList asPdArguments(const AtomList& args) {
+        AtomList pd;
+        bool onset = false;
+        for (size_t i = 0; i < args.size(); ++i) {
+            if (args[i].kind == Atom::Symbol && args[i].symbol == "@onset" && i + 1 < args.size()) {
+                const Atom& v = args[i + 1];
+                onset = v.kind == Atom::Symbol ? onset : (v.kind == Atom::Integer ? v.integer == 1 : v.number == 1.0);
+                ++i;
+                continue;
+            }
+            pd.push_back(args[i]);
+        }
+        if (onset) pd.insert(pd.begin(), Atom{Atom::Symbol, 0, 0.0, "-onset"});
+        return pd;
     }
 
     // The arguments as Pd reads them, each preceded by a blank.
@@ -344,11 +387,13 @@ private:
     long long block_ = 0;
     bool started_ = false;
     std::map<std::string, Instance> instances_;
-    std::vector<std::string> instanceOrder_;  // as their subpatches are numbered
-    std::set<std::string> arrays_;            // every name a buffer event uses
-    std::set<std::string> defined_;           // arrays that exist at this point of the score
-    std::map<std::string, double> rates_;     // each array's rate, as zon-render's buffer has it
-    std::map<std::string, int> definitions_;  // files written per array
+    std::vector<std::string> instanceOrder_;    // as their subpatches are numbered
+    std::set<std::string> arrays_;              // every name a buffer event uses
+    std::set<std::string> defined_;             // arrays that exist at this point of the score
+    std::map<std::string, double> rates_;       // each array's rate, as zon-render's buffer has it
+    std::map<std::string, int> definitions_;    // files written per array
+    std::map<std::string, std::string> files_;  // each buffer's file as last defined, while it has frames
+    std::set<std::string> fed_;                 // instances whose signal inlet the score feeds
 };
 
 }  // namespace
