@@ -11,20 +11,6 @@ using zon::zonDensity;
 using Shell = zon::ObjectShell<zonDensity, 2>;
 using Object = Shell::Object;
 
-// Writes the vector's input into every channel of the sample from frame `at` on, wrapping at its
-// end (no input vector writes silence).
-void writeInput(float* samples, const zon::BufferView& sample, int32_t at, const double* in,
-                long frames) ZON_MAX_NONBLOCKING {
-    const long channels = sample.channelCount;
-    int32_t f = at;
-    for (long k = 0; k < frames; ++k) {
-        const float value = in != nullptr ? static_cast<float>(in[k]) : 0.0f;
-        float* frame = samples + static_cast<ptrdiff_t>(f) * sample.stride;
-        for (long c = 0; c < channels; ++c) frame[c] = value;
-        if (++f == sample.frameCount) f = 0;
-    }
-}
-
 void perform64(Object* x, t_object*, double** ins, long numins, double** outs, long numouts, long frames, long,
                void*) ZON_MAX_NONBLOCKING {
     if (!zon::clearOutputs(outs, numouts, frames)) return;
@@ -35,7 +21,8 @@ void perform64(Object* x, t_object*, double** ins, long numins, double** outs, l
     // the live input is written while the sample's lock is held, before any grain of the vector reads
     const int32_t at = x->engine->recordBlock(static_cast<int32_t>(frames));
     if (at >= 0) {
-        writeInput(buffers.writable(0), buffers[0], at, numins > 0 ? ins[0] : nullptr, frames);
+        zonDensity::writeInput(buffers.writable(0), buffers[0], at, numins > 0 ? ins[0] : nullptr,
+                               static_cast<int32_t>(frames));
         buffer_setdirty(buffers.object(0));
     }
     x->engine->process(outs[0], outs[1], static_cast<int32_t>(frames));

@@ -6,6 +6,7 @@
 #include "RenderFrame.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace zon {
 
@@ -124,6 +125,17 @@ int32_t zonDensity::recordBlock(int32_t frames) {
     }
     writeHead = static_cast<int32_t>((static_cast<int64_t>(writeHead) + frames) % n);
     return blockHead;
+}
+
+void zonDensity::writeInput(float* samples, const BufferView& sample, int32_t at, const double* in, int32_t frames) {
+    const int32_t channels = sample.channelCount;
+    int32_t f = at;
+    for (int32_t k = 0; k < frames; ++k) {
+        const float value = in != nullptr ? static_cast<float>(in[k]) : 0.0f;
+        float* frame = samples + static_cast<ptrdiff_t>(f) * sample.stride;
+        for (int32_t c = 0; c < channels; ++c) frame[c] = value;
+        if (++f == sample.frameCount) f = 0;
+    }
 }
 
 // Places a grain `distance` frames behind the write position, moved as little as needed so that

@@ -51,6 +51,11 @@ public:
     // Once anything has been recorded, grains start measured back from the write position, and
     // none of them reads across it.
     int32_t recordBlock(int32_t frames) ZON_NONBLOCKING;
+    // Writes a block's live input into every channel of the sample from frame `at` (recordBlock's
+    // answer) on, wrapping at its end; `samples` is the writable memory the sample view reads, and
+    // no input vector writes silence.
+    static void writeInput(float* samples, const BufferView& sample, int32_t at, const double* in,
+                           int32_t frames) ZON_NONBLOCKING;
 
     // read on the audio side only
     BufferView sample;       // the channel read (the left one when reading two)

@@ -20,4 +20,9 @@ struct BufferView {
     bool usable() const { return samples != nullptr && frameCount >= 1 && channelCount >= 1 && stride >= channelCount; }
 };
 
+// Two views of the same frames: every read of one equals that of the other.
+inline bool sameFrames(const BufferView& a, const BufferView& b) {
+    return a.samples == b.samples && a.frameCount == b.frameCount && a.stride == b.stride;
+}
+
 }  // namespace zon

@@ -233,7 +233,7 @@ struct PdShell {
         double* onsets = x->scratch + 3 * frames;
         for (int k = 0; k < frames; ++k) input[k] = static_cast<double>(in[k]);
         std::memset(left, 0, 2 * static_cast<size_t>(frames) * sizeof(double));
-        std::memset(onsets, 0, static_cast<size_t>(frames) * sizeof(double));
+        if (outOnsets != nullptr) std::memset(onsets, 0, static_cast<size_t>(frames) * sizeof(double));
         bool usable = true;
         for (const ArraySlot& slot : x->slots) usable = usable && slot.view.usable();
         if (usable) {

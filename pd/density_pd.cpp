@@ -16,13 +16,7 @@ void setViews(zonDensity& voice, const zon::ArraySlot (&slots)[2]) { voice.setVi
 bool record(zonDensity& voice, const zon::ArraySlot (&slots)[2], const double* input, int frames) {
     const int32_t at = voice.recordBlock(static_cast<int32_t>(frames));
     if (at < 0) return false;
-    t_word* words = slots[0].words;
-    const int32_t count = slots[0].view.frameCount;
-    int32_t f = at;
-    for (int k = 0; k < frames; ++k) {
-        words[f].w_float = static_cast<t_float>(input[k]);
-        if (++f == count) f = 0;
-    }
+    zonDensity::writeInput(&slots[0].words[0].w_float, slots[0].view, at, input, static_cast<int32_t>(frames));
     return true;
 }
 

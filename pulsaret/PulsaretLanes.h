@@ -163,9 +163,7 @@ void renderPulsaretGroupOf(const PulsaretTables& t, Grain* const* grains, int32_
 template <class Read>
 void renderPulsaretGroupWith(const PulsaretTables& t, Grain* const* grains, int32_t count, double* left, double* right,
                              int32_t frames) {
-    const bool sameWave = t.wave1.samples == t.wave2.samples && t.wave1.frameCount == t.wave2.frameCount &&
-                          t.wave1.stride == t.wave2.stride;
-    if (sameWave) {
+    if (sameFrames(t.wave1, t.wave2)) {
         renderPulsaretGroupOf<Read, true>(t, grains, count, left, right, frames);
     } else {
         renderPulsaretGroupOf<Read, false>(t, grains, count, left, right, frames);

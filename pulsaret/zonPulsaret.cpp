@@ -139,10 +139,7 @@ bool renderPulsaret(const zonPulsaret& voice, Grain& grain, double* left, double
     // so a finite entry progress and a finite, non-negative step keep it finite.
     const bool steady = grain.glisson == 0.0 && std::isfinite(grain.progress) && std::isfinite(grain.progressStep) &&
                         grain.progressStep >= 0.0;
-    // the same samples, frame count and stride: every read of one wave equals that of the other
-    const BufferView& w1 = voice.wave1;
-    const BufferView& w2 = voice.wave2;
-    const bool sameWave = w1.samples == w2.samples && w1.frameCount == w2.frameCount && w1.stride == w2.stride;
+    const bool sameWave = sameFrames(voice.wave1, voice.wave2);
     if (steady) {
         return sameWave ? renderWith<Read, true, true>(voice, grain, left, right, frames)
                         : renderWith<Read, true, false>(voice, grain, left, right, frames);
