@@ -77,10 +77,16 @@ struct Notices {
 
 // Makes new claims of a buffer fail and waits until the claims in force are released. Only a
 // running audio thread can hold one; a claim left over with none running (a leaked lock, counted
-// as a violation) would otherwise block for ever.
-void closeClaims(BufferObject* b) {
+// as a violation) would otherwise block for ever. Returns the claims left over: 0 once they were
+// released (a claim that fails counts in `held` for a moment, but never as an outstanding lock).
+long closeClaims(BufferObject* b) {
     b->valid.store(false);
-    while (b->held.load() > 0 && state().audioThreadRunning.load()) std::this_thread::yield();
+    for (;;) {
+        const long held = b->held.load();
+        if (held <= 0) return 0;
+        if (!state().audioThreadRunning.load()) return held;
+        std::this_thread::yield();
+    }
 }
 
 // Holds a buffer's claims closed for the scope of an edit.
@@ -402,8 +408,7 @@ void deleteBuffer(const std::string& name) {
     notices.add(b.get(), b->name, "globalsymbol_unbinding");
     // A vector that resolved the name before it was unbound may still try to claim the buffer:
     // from now on its claim fails, and the memory stays until that vector is over.
-    closeClaims(b.get());
-    s.outstandingLocks -= b->held.load();
+    s.outstandingLocks -= closeClaims(b.get());
     s.deletedBuffers.emplace_back(s.vectorsStarted.load(), std::move(b));
     collectDeletedBuffers(false);
     notices.send(lock);
