@@ -108,6 +108,9 @@ struct ObjectShell {
         initSlots(x->slots);
         x->engine = nullptr;
         z_dsp_setup(&x->header, 1);
+        // The outputs are cleared before the input is read (sync, record): they must not share
+        // its vector.
+        x->header.z_misc |= Z_NO_INPLACE;
         const long positional = attributeOffset(argc, argv);
         x->onsetOutlet = onsetAttribute(x, argc - positional, argv + positional);
         // Outlets appear right to left: the one made first ends up rightmost. The info outlet

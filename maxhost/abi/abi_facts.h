@@ -43,6 +43,7 @@ static_assert(offsetof(t_pxobject, z_ob) == 0 && offsetof(t_pxobject, z_in) == s
                   offsetof(t_pxobject, z_misc) == offsetof(t_pxobject, z_count) + sizeof(short) &&
                   sizeof(t_pxobject) == roundUp(offsetof(t_pxobject, z_misc) + sizeof(short), kWord),
               "t_pxobject layout");
+static_assert(Z_NO_INPLACE == 1, "the z_misc flag against signals in place");
 static_assert(std::is_same<t_buffer_obj, t_object>::value, "a buffer~ is a t_object");
 
 static_assert(A_NOTHING == 0 && A_LONG == 1 && A_FLOAT == 2 && A_SYM == 3 && A_OBJ == 4 && A_DEFLONG == 5 &&

@@ -13,6 +13,9 @@ typedef struct t_pxobject {
     short z_misc;
 } t_pxobject;
 
+// z_misc: the object does not want its outputs in its inputs' vectors
+#define Z_NO_INPLACE 1
+
 typedef void (*t_perfroutine64)(t_object* x, t_object* dsp64, double** ins, long numins, double** outs, long numouts,
                                 long sampleframes, long flags, void* userparam);
 

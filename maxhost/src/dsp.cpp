@@ -88,6 +88,14 @@ void addPerform(t_object* x, t_perfroutine64 routine, long flags, void* userpara
         io->outputs.assign(static_cast<size_t>(inst->signalOutletCount()), std::vector<double>(length));
         for (auto& v : io->inputs) io->inPointers.push_back(v.data());
         for (auto& v : io->outputs) io->outPointers.push_back(v.data());
+        // Max computes signals in place unless the object asks it not to: an outlet's vector may
+        // be an inlet's, so that writing an output overwrites the input. Here the leftmost outlet
+        // gets the leftmost inlet's vector, the sharing an object meets most often.
+        // (An object with signal inlets has called z_dsp_setup: it starts with a t_pxobject.)
+        if (!io->inPointers.empty() && !io->outPointers.empty() &&
+            (reinterpret_cast<const t_pxobject*>(x)->z_misc & Z_NO_INPLACE) == 0) {
+            io->outPointers[0] = io->inPointers[0];
+        }
     }
     building->entries.push_back(Build::Entry{x, inst->serial, routine, flags, userparam});
 }

@@ -30,6 +30,7 @@ void* fixtureNew(t_symbol* /*s*/, long argc, t_atom* argv) {
     }
     if (first == gensym("leak")) return nullptr;  // a constructor bug the host must clean up
     z_dsp_setup(&x->ob, 2);
+    x->ob.z_misc |= Z_NO_INPLACE;  // its routine writes into its inputs
     x->intOut = intout(x);
     x->signalOut[1] = outlet_new(x, "signal");
     x->signalOut[0] = outlet_new(x, "signal");

@@ -368,6 +368,22 @@ TEST_F(Host, ChainCallsDsp64InCreationOrderAndRunsEveryRoutine) {
     EXPECT_EQ(signalOutput(obj(a), 0), nullptr);
 }
 
+// Without Z_NO_INPLACE an object's leftmost outlet may be its leftmost inlet's vector, as in Max:
+// what the routine writes into one, the other holds.
+TEST_F(Host, SignalsAreInPlaceUnlessTheObjectSaysNo) {
+    for (const bool inPlace : {true, false}) {
+        clearChain();
+        MhFixture* x = make();
+        if (inPlace) x->ob.z_misc &= ~Z_NO_INPLACE;
+        x->quiet = 1;  // the routine writes 99 into its inputs and nothing into its outputs
+        buildChain(44100, 8);
+        runVector(8);
+        EXPECT_EQ(signalOutput(obj(x), 0)[0], inPlace ? 99.0 : 0.0) << inPlace;
+        EXPECT_EQ(signalOutput(obj(x), 1)[0], 0.0) << inPlace;
+        freeInstance(obj(x));
+    }
+}
+
 TEST_F(Host, PerformWithHandsTheCallersVectorsAsTheyAre) {
     MhFixture* x = make();
     MhFixture* outside = make();
