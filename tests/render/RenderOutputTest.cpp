@@ -400,6 +400,12 @@ TEST(RenderOutput, GrainsThatCouldNotStartAreReported) {
             << row.name << ": " << strict.err;
         EXPECT_NE(strict.err.find(when + "; nothing written"), std::string::npos) << row.name << ": " << strict.err;
         EXPECT_FALSE(work.exists("strict.wav")) << row.name;
+        // a stream may have sent the vectors before the stop: the message does not deny it
+        args.back() = "-";
+        RunResult streamed = work.render(args);
+        EXPECT_EQ(streamed.status, 2) << row.name;
+        EXPECT_NE(streamed.err.find(when + "; the stream is cut short there"), std::string::npos)
+            << row.name << ": " << streamed.err;
     }
 }
 

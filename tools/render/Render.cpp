@@ -246,7 +246,8 @@ private:
             r.overlapSet = w.overlapSet;
             if (settings_.stopAtDroppedGrain && !r.overlapSet)
                 throw Failure(kBadInput,
-                              droppedGrainsText(score_.file, settings_, r, "--strict: ") + "; nothing written");
+                              droppedGrainsText(score_.file, settings_, r, "--strict: ") +
+                                  (settings_.outputStreamed ? "; the stream is cut short there" : "; nothing written"));
         }
     }
 

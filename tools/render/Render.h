@@ -21,6 +21,9 @@ struct RenderSettings {
     // Stop with a Failure (bad input) at the end of the first vector in which an instance could
     // not start a grain, unless the score had set its overlap (--strict).
     bool stopAtDroppedGrain = false;
+    // The output is a stream, which holds the vectors rendered before a stop (else a stop leaves
+    // no file).
+    bool outputStreamed = false;
 };
 
 // What became of the grains of one instance of the score: those it could not start because its

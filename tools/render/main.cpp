@@ -205,8 +205,9 @@ int run(int argc, char** argv) {
         writePdPatch(score, settings, options.toPd);
         return kRendered;
     }
-    WavWriter writer(planOutput(options.out, score.inputs, fileFormat), fileFormat, options.rate,
-                     settings.vectors * settings.vector);
+    const OutputPlan plan = planOutput(options.out, score.inputs, fileFormat);
+    settings.outputStreamed = plan.kind == OutputPlan::Stream;
+    WavWriter writer(plan, fileFormat, options.rate, settings.vectors * settings.vector);
     const RenderReport report = renderScore(score, settings, host, writer, &terminal);
     terminal.throwIfOutputFailed();
     writer.commit();
