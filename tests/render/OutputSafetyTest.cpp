@@ -292,6 +292,31 @@ TEST(OutputSafety, EveryFormatStreamsAsItsFileOrIsRefused) {
     EXPECT_EQ(readSound(work.path("streamed.ogg")).frames, 22080);
 }
 
+// A seeded render gives the same bytes each time, in every float format too: no header keeps the
+// time of day (an RF64 file of floats gets a PEAK chunk, with a timestamp, whether asked or not).
+TEST(OutputSafety, ASeededRenderGivesTheSameBytesAtAnotherTime) {
+    Workspace work;
+    work.write("score.txt", kScore);
+    const std::pair<const char*, const char*> outputs[] = {{"wav", "f32"},  {"wav", "f64"},  {"rf64", "f32"},
+                                                           {"rf64", "f64"}, {"aiff", "f32"}, {"caf", "f64"},
+                                                           {"w64", "f32"}};
+    const auto renderAll = [&](const std::string& tag) {
+        for (const auto& [extension, format] : outputs) {
+            RunResult run =
+                work.render({"score.txt", "-s", "5", "-d", "0.2", "-f", format, "-o", tag + format + "." + extension});
+            ASSERT_EQ(run.status, 0) << extension << " " << format << ": " << run.err;
+        }
+    };
+    renderAll("first");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // a timestamp counts whole seconds
+    renderAll("second");
+    for (const auto& [extension, format] : outputs) {
+        EXPECT_TRUE(work.read(std::string("first") + format + "." + extension) ==
+                    work.read(std::string("second") + format + "." + extension))
+            << extension << " " << format;
+    }
+}
+
 // A write that fails (here: beyond the largest file allowed, as on a full disk) ends the render
 // with the system's reason, whether it fails while rendering or on the last frames, written when
 // the render is done; a file target is left as it was and no temporary file stays behind.

@@ -125,6 +125,25 @@ void completeFloatHeader(int fd) {
     if (pwrite(fd, fixed, sizeof fixed, 0) != static_cast<ssize_t>(sizeof fixed)) return;
 }
 
+// An RF64 file of floats gets a PEAK chunk whether asked for or not, and the chunk's timestamp is
+// the wall-clock time, which would make two renders of one seeded score differ: it is set to 0 (a
+// time no reader relies on). The chunks before the samples are walked from the RIFF header on.
+void clearPeakTime(int fd) {
+    unsigned char head[512];
+    const ssize_t got = pread(fd, head, sizeof head, 0);
+    if (got < 12 || std::memcmp(head, "RF64", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) return;
+    for (ssize_t at = 12; at + 8 <= got;) {
+        const uint32_t size = little32(head + at + 4);
+        if (std::memcmp(head + at, "PEAK", 4) == 0) {
+            const unsigned char zero[4] = {0, 0, 0, 0};
+            if (size >= 8 && at + 16 <= got) (void)!pwrite(fd, zero, sizeof zero, at + 12);  // after the version
+            return;
+        }
+        if (std::memcmp(head + at, "data", 4) == 0) return;
+        at += 8 + static_cast<ssize_t>(size) + (size & 1);
+    }
+}
+
 // How a format reaches a target that cannot seek back. libsndfile writes every format's samples
 // in order; the uncompressed containers get a header with sizes at the start when the file is
 // closed (Sized), which the stream sends ahead, worked out from the frame count; an Ogg stream
@@ -582,6 +601,7 @@ void WavWriter::commit() {
     }
     file_ = nullptr;
     completeFloatHeader(fd_);
+    clearPeakTime(fd_);
     if (close(fd_) != 0) {
         fd_ = -1;
         fail(std::strerror(errno));
