@@ -175,7 +175,26 @@ def check_unicode_paths(args, wine_env):
     with open(linux_out, "rb") as a, open(windows_out, "rb") as b:
         if a.read() != b.read():
             return ["paths beyond ASCII: the Linux and Wine renders differ"]
+    # --to-pd into a folder named beyond ASCII: the same files as on Linux
+    linux_pd, windows_pd = os.path.join(folder, "pd-linux-ö"), os.path.join(folder, "pd-wine-ö")
+    status_l, text_l = run_to_pd([args.linux_render], score, linux_pd)
+    status_w, text_w = run_to_pd(["wine", os.path.join(args.win_bin, "zon-render.exe")], score, windows_pd, wine_env)
+    print(f"--to-pd beyond ASCII: exit status {status_l} on Linux, {status_w} under Wine")
+    if status_l != 0 or status_w != 0:
+        return [f"--to-pd beyond ASCII: exit status {status_l} on Linux, {status_w} under Wine\n{text_l}\n{text_w}"]
+    files = lambda top: sorted(os.path.relpath(os.path.join(d, f), top) for d, _, fs in os.walk(top) for f in fs)
+    if files(linux_pd) != files(windows_pd):
+        return [f"--to-pd beyond ASCII: Linux wrote {files(linux_pd)}, Wine {files(windows_pd)}"]
+    for name in files(linux_pd):
+        with open(os.path.join(linux_pd, name), "rb") as a, open(os.path.join(windows_pd, name), "rb") as b:
+            if a.read() != b.read():
+                return [f"--to-pd beyond ASCII: {name} differs between Linux and Wine"]
     return []
+
+
+def run_to_pd(command, score, folder, env=None):
+    done = subprocess.run(command + [score, "-d", "0.5", "--to-pd", folder], env=env, capture_output=True)
+    return done.returncode, (done.stdout + done.stderr).decode("utf-8", "replace")
 
 
 def check_crash(args, wine_env):

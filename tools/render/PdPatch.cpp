@@ -1,14 +1,16 @@
 #include "PdPatch.h"
 
 #include "Failure.h"
+#include "Files.h"
 #include "Shapes.h"
 
 #include <sndfile.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -47,7 +49,8 @@ public:
         if (settings_.vector != kPdBlock)
             throw Failure(kBadInput, "--to-pd: Pd's blocks are 64 frames: render with --vector 64");
         std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(folder_) / "tables", error);
+        // (the folder is UTF-8, as every path zon-render takes: u8path keeps it so on Windows)
+        std::filesystem::create_directories(std::filesystem::u8path(folder_) / "tables", error);
         if (error) throw Failure(kInputOutputFailure, "--to-pd: cannot make " + folder_ + ": " + error.message());
         // every instance and array gets its subpatch in the patch, numbered before any event
         int box = kFirstSubpatch;
@@ -288,29 +291,43 @@ private:
 
     // ---- files --------------------------------------------------------------------------------
 
+    // A file of the folder, opened by its UTF-8 path (names here are ASCII, joined with '/', which
+    // Windows takes too).
+    FILE* create(const std::string& name, std::string* path) const {
+        *path = folder_ + "/" + name;
+        FILE* file = openFile(*path, "wb");
+        if (file == nullptr)
+            throw Failure(kInputOutputFailure, "--to-pd: cannot write " + *path + ": " + std::strerror(errno));
+        return file;
+    }
+
     void writeMono(const std::string& name, const std::vector<float>& samples, long channels, double rate) {
-        const std::string path = (std::filesystem::path(folder_) / name).string();
+        std::string path;
+        FILE* out = create(name, &path);
         SF_INFO info{};
         info.channels = 1;
         info.samplerate = static_cast<int>(std::lround(rate));
         info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-        SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-        if (file == nullptr)
+        SNDFILE* file = sf_open_fd(fileno(out), SFM_WRITE, &info, SF_FALSE);
+        if (file == nullptr) {
+            std::fclose(out);
             throw Failure(kInputOutputFailure, "--to-pd: cannot write " + path + ": " + sf_strerror(nullptr));
+        }
+        // no PEAK chunk: it carries the time of day, and the same score must give the same files
+        sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
         std::vector<float> first;
         for (size_t k = 0; k < samples.size(); k += static_cast<size_t>(channels)) first.push_back(samples[k]);
         const sf_count_t wrote = sf_writef_float(file, first.data(), static_cast<sf_count_t>(first.size()));
-        sf_close(file);
-        if (wrote != static_cast<sf_count_t>(first.size()))
+        const bool closed = sf_close(file) == 0;
+        if (std::fclose(out) != 0 || !closed || wrote != static_cast<sf_count_t>(first.size()))
             throw Failure(kInputOutputFailure, "--to-pd: cannot write " + path);
     }
 
     void writeText(const std::string& name, const std::string& text) {
-        const std::string path = (std::filesystem::path(folder_) / name).string();
-        std::ofstream out(path, std::ios::binary);
-        out << text;
-        out.close();
-        if (!out) throw Failure(kInputOutputFailure, "--to-pd: cannot write " + path);
+        std::string path;
+        FILE* out = create(name, &path);
+        const bool wrote = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        if (std::fclose(out) != 0 || !wrote) throw Failure(kInputOutputFailure, "--to-pd: cannot write " + path);
     }
 
     // ---- the patch ----------------------------------------------------------------------------
