@@ -21,8 +21,22 @@ std::string systemMessage(DWORD code) {
 
 }  // namespace
 
+// Paths are UTF-8 here, as everywhere in the host; Windows takes them as UTF-16.
+static std::wstring wide(const std::string& text) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring result(static_cast<size_t>(n), L'\0');
+    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &result[0], n);
+    return result;
+}
+static std::string utf8(const wchar_t* text, size_t length) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<size_t>(n), '\0');
+    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), &result[0], n, nullptr, nullptr);
+    return result;
+}
+
 void* openModule(const std::string& path, std::string* why) {
-    HMODULE module = LoadLibraryA(path.c_str());
+    HMODULE module = LoadLibraryW(wide(path).c_str());
     if (module == nullptr) {
         *why = systemMessage(GetLastError());
         return nullptr;
@@ -37,10 +51,10 @@ void* moduleSymbol(void* handle, const char* name) {
 void closeModule(void* handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
 
 std::string canonicalPath(const std::string& path) {
-    char full[MAX_PATH];
-    const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-    if (n == 0 || n >= sizeof full) return path;
-    return GetFileAttributesA(full) == INVALID_FILE_ATTRIBUTES ? path : std::string(full, n);
+    wchar_t full[MAX_PATH];
+    const DWORD n = GetFullPathNameW(wide(path).c_str(), MAX_PATH, full, nullptr);
+    if (n == 0 || n >= MAX_PATH) return path;
+    return GetFileAttributesW(full) == INVALID_FILE_ATTRIBUTES ? path : utf8(full, n);
 }
 
 }  // namespace detail
@@ -51,11 +65,11 @@ const char* moduleSuffix() { return ".mxe64"; }
 const char* defaultModuleFolder() {
     static const std::string folder = [] {
         HMODULE self = nullptr;
-        char path[MAX_PATH] = {0};
-        GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           reinterpret_cast<LPCSTR>(&defaultModuleFolder), &self);
-        const DWORD n = GetModuleFileNameA(self, path, sizeof path);
-        std::string file(path, n);
+        wchar_t path[MAX_PATH] = {0};
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCWSTR>(&defaultModuleFolder), &self);
+        const DWORD n = GetModuleFileNameW(self, path, MAX_PATH);
+        const std::string file = detail::utf8(path, n);
         const size_t slash = file.find_last_of("\\/");
         return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
     }();

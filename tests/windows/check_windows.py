@@ -175,6 +175,18 @@ def check_unicode_paths(args, wine_env):
     with open(linux_out, "rb") as a, open(windows_out, "rb") as b:
         if a.read() != b.read():
             return ["paths beyond ASCII: the Linux and Wine renders differ"]
+    # zon-render.exe and its modules installed in a folder named beyond ASCII
+    installed = os.path.join(folder, "bin-ü")
+    shutil.copytree(args.win_bin, installed, dirs_exist_ok=True)
+    installed_out = os.path.join(folder, "installed.wav")
+    status_i, text_i = render(["wine", os.path.join(installed, "zon-render.exe"), "-d", "0.5"], score,
+                              installed_out, wine_env)
+    print(f"installed beyond ASCII: exit status {status_i} under Wine")
+    if status_i != 0:
+        return [f"zon-render.exe installed in a folder named beyond ASCII: exit status {status_i}\n{text_i}"]
+    with open(linux_out, "rb") as a, open(installed_out, "rb") as b:
+        if a.read() != b.read():
+            return ["zon-render.exe installed in a folder named beyond ASCII renders otherwise than Linux"]
     # --to-pd into a folder named beyond ASCII: the same files as on Linux
     linux_pd, windows_pd = os.path.join(folder, "pd-linux-ö"), os.path.join(folder, "pd-wine-ö")
     status_l, text_l = run_to_pd([args.linux_render], score, linux_pd)
