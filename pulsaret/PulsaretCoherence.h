@@ -1,0 +1,94 @@
+// How a train of pulsarets adds up, for the level rule of setNormalize.
+//
+// A train of identical grains g (d frames long) emitted every p frames has the mean power
+// (1/p) × Σ_k R_g(k p), R_g being g's autocorrelation: the power of uncorrelated grains (the k = 0
+// term) times the coherence factor C = Σ_k R_g(k p) / R_g(0). The engine divides each grain's level
+// by sqrt(overlap × C); this class estimates C from the voice's settings and tables.
+//
+// A pulsaret is a window e stretched over d frames times a wave w read at a phase Φ(a) (cycles,
+// a frames into the grain), so that for a grain emitted τ frames after another one, while both
+// sound, R(τ) ≈ Σ_a e(a) e(a - τ) S(Φ(a) - Φ(a - τ)), with S the wave's circular autocorrelation
+// (the products of the wave with itself at twice its frequency average out over a grain of a few
+// cycles). Random deviations make the grains differ; their expected cross terms are those of the
+// mean settings times the expected cosine of each grain's own phase deviation (a sinc for a
+// deviation spread evenly) and, for random intervals, of the lag's: the terms fall smoothly to 0
+// and C to 1, the uncorrelated rule, as the deviations widen.
+//
+// Everything runs on the audio thread at a grain's start, within a fixed bound: the window and the
+// waves are sampled on fixed grids (kEnvelopePoints, kWavePoints) on every call, which also tells
+// whether a table changed, and the sum is recomputed only when a setting or a sampled value did.
+#pragma once
+
+#include "BufferView.h"
+#include "Realtime.h"
+
+#include <cstdint>
+
+namespace zon {
+
+// What sets the coherence of a pulsaret train: the settings each grain is drawn around.
+struct PulsaretTrain {
+    double frames = 0.0;           // grain length
+    double interval = 0.0;         // mean frames between emissions
+    double intervalWidth = 0.0;    // full width of the intervals' range (0: every one is `interval`)
+    double increment = 0.0;        // mean cycles per frame at the grain's start
+    double incrementSpread = 0.0;  // half the width of the increments' range
+    double glisson = 0.0;          // mean glide: the frequency ends (glisson + 1) times higher
+    double glissonSpread = 0.0;    // half the width of the glides' range
+    double attack = 0.0;           // proportions of the grain
+    double decay = 0.0;
+    double morph = 0.0;        // mean morph
+    double morphSquare = 0.0;  // mean of the morph's square
+
+    bool operator==(const PulsaretTrain& o) const {
+        return frames == o.frames && interval == o.interval && intervalWidth == o.intervalWidth &&
+               increment == o.increment && incrementSpread == o.incrementSpread && glisson == o.glisson &&
+               glissonSpread == o.glissonSpread && attack == o.attack && decay == o.decay && morph == o.morph &&
+               morphSquare == o.morphSquare;
+    }
+};
+
+class PulsaretCoherence {
+public:
+    static constexpr int32_t kEnvelopePoints = 256;  // samples of the window over the grain
+    static constexpr int32_t kWavePoints = 128;      // samples of each wave over its cycle
+    // Grains of at most kMostFrames frames whose frames times the earlier grains that overlap a
+    // new one come to at most kMostTerms are summed frame by frame, as the voice renders them;
+    // longer ones (many periods, where the wave's autocorrelation tells all) on the grids, with a
+    // stride through the envelope's grid past kMostTerms (grid point, lag) pairs.
+    static constexpr int32_t kMostFrames = 8192;
+    static constexpr int32_t kMostTerms = 65536;
+    // Most earlier grains summed against a new one: as many as the voice's pool holds.
+    static constexpr int32_t kMostLags = 1024;
+
+    // C for the train (1 for a train whose grains do not overlap, or where it cannot be told).
+    double factor(const PulsaretTrain& train, const BufferView& wave1, const BufferView& windowing,
+                  const BufferView& wave2) ZON_NONBLOCKING;
+
+private:
+    bool sampleTables(const PulsaretTrain& train, const BufferView& wave1, const BufferView& windowing,
+                      const BufferView& wave2) ZON_NONBLOCKING;
+    double framewise(const PulsaretTrain& train, const BufferView& wave1, const BufferView& windowing,
+                     const BufferView& wave2, int32_t frames, int32_t lags) ZON_NONBLOCKING;
+    double onGrids(const PulsaretTrain& train, int32_t lags) ZON_NONBLOCKING;
+
+    bool valid = false;
+    PulsaretTrain last;
+    double lastFactor = 1.0;
+    // the window as the grain reads it, at the midpoints of kEnvelopePoints equal parts of the grain
+    double envelope[kEnvelopePoints] = {};
+    double envelopeStart = 0.0;  // and at the grain's start
+    // each wave at kWavePoints equal steps of its cycle
+    double wave1Points[kWavePoints] = {};
+    double wave2Points[kWavePoints] = {};
+    // scratch of onGrids: the mean-morph wave's circular autocorrelation at j / kWavePoints cycles
+    // (one more point closing the cycle), and the expected cosine of a grain's phase deviation at
+    // each grid point, both refilled for each estimate
+    double correlation[kWavePoints + 1] = {};
+    double deviation[kEnvelopePoints] = {};
+    // scratch of framewise: the mean grain's value times the expected cosine of its phase
+    // deviation, at each frame
+    double shaped[kMostFrames] = {};
+};
+
+}  // namespace zon
