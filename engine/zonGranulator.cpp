@@ -264,8 +264,9 @@ namespace {
 // with no deviation; for random rates the mean of the intervals as the scheduler truncates them,
 // and the width of an even spread with their variance (sqrt(12) standard deviations), from 32
 // evenly spaced draws.
-zonGranulator::Stream streamOf(double rate0, double dens, double rndDens, double length, double mode) {
-    zonGranulator::Stream s{0.0, 0.0, 0.0, 0.0};
+zonGranulator::Stream streamOf(double rate0, double dens, double rndDens, double length, double rndLen, double mode,
+                               int64_t now) {
+    zonGranulator::Stream s{0.0, 0.0, 0.0, 0.0, std::fabs(rndLen), dens, now};
     const double spread = std::fabs(rndDens);
     const auto truncated = [rate0](double rate) {
         if (!(rate > 0.001)) rate = 0.001;
@@ -378,7 +379,7 @@ void zonGranulator::spawnGrain(int32_t offset) {
     if (normalizing.load(std::memory_order_relaxed)) {
         const double overlap = frames / x;  // grains expected to sound at once
         if (overlap > 1.0) {
-            double c = coherence(streamOf(rate0, dens, rndDens, length, mode));
+            double c = coherence(streamOf(rate0, dens, rndDens, length, rndLen, mode, framesDone + offset));
             if (std::isnan(c)) c = 1.0;  // nothing told: as uncorrelated grains
             const double power = overlap * c;
             // where the grains all but cancel, the level rises by at most kMostNormalGain
@@ -637,6 +638,7 @@ void zonGranulator::process(double* left, double* right, int32_t frames) {
     publishedDropped.store(droppedTotal, std::memory_order_relaxed);
     publishedStolen.store(stolenTotal, std::memory_order_relaxed);
     publishedMost.store(most, std::memory_order_relaxed);
+    framesDone += frames;
 }
 
 void zonGranulator::renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) {

@@ -101,6 +101,9 @@ public:
         double cycles;         // periods of the voice's frequency, where frames is 0
         double interval;       // mean frames between emissions
         double intervalWidth;  // full width of the intervals' range (0: every one is `interval`)
+        double lengthSpread;   // half the width of the lengths' range, relative to the length
+        double rate;           // the nominal rate, grains a second (which `interval` truncates)
+        int64_t now;           // frames processed before the grain's start
     };
     static constexpr double kStealFadeSeconds = 0.005;
     static constexpr int32_t kMaxFading = 32;
@@ -220,6 +223,7 @@ private:
     // ---- scheduler, audio side only ----
     uint32_t interval = 0;   // frames between scheduled onsets
     uint32_t sinceLast = 0;  // frames processed after the last scheduled onset
+    int64_t framesDone = 0;  // frames processed by earlier blocks
 
     int32_t randState = 0;
     Scale scale;

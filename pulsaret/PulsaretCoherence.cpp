@@ -86,25 +86,28 @@ bool PulsaretCoherence::sampleTables(const PulsaretTrain& train, const BufferVie
 }
 
 double PulsaretCoherence::factor(const PulsaretTrain& train, const BufferView& wave1, const BufferView& windowing,
-                                 const BufferView& wave2) {
+                                 const BufferView& wave2, int64_t now) {
     if (!(train.frames > train.interval && train.interval > 0.0)) return 1.0;  // no two grains overlap
     if (!wave1.usable() || !windowing.usable() || !wave2.usable()) return 1.0;
     const bool sameTables = sampleTables(train, wave1, windowing, wave2);
-    if (valid && sameTables && train == last) return lastFactor;
-    last = train;
-    // the frames the grain sounds (while its progress, advanced by 1 / frames, is below 1) and the
-    // earlier grains that sound at its start
-    const double sounding = std::ceil(train.frames);
-    double lags = std::ceil(train.frames / train.interval) - 1.0;
-    if (lags > kMostLags) lags = kMostLags;
-    const double perLag = train.interval == std::floor(train.interval) ? 1.0 : 2.0;  // whole frames apart or not
-    if (sounding <= kMostFrames && sounding * lags * perLag <= kMostTerms) {
-        lastFactor =
-            framewise(train, wave1, windowing, wave2, static_cast<int32_t>(sounding), static_cast<int32_t>(lags));
-    } else {
-        lastFactor = onGrids(train, static_cast<int32_t>(lags));
+    // the frames the longest grain sounds (while its progress, advanced by 1 / frames, is below 1)
+    const double sounding = std::ceil(train.frames * (1.0 + train.lengthSpread));
+    if (!valid || !sameTables || !(train == last)) {
+        last = train;
+        changedAt = now;
+        // the earlier grains that sound at a grain's start
+        double lags = std::ceil(sounding / train.interval) - 1.0;
+        if (lags > kMostLags) lags = kMostLags;
+        const double perLag = train.interval == std::floor(train.interval) ? 1.0 : 2.0;  // whole frames apart or not
+        if (sounding <= kMostFrames && sounding * lags * perLag <= kMostTerms) {
+            lastFactor =
+                framewise(train, wave1, windowing, wave2, static_cast<int32_t>(sounding), static_cast<int32_t>(lags));
+        } else {
+            lastFactor = onGrids(train, windowing, static_cast<int32_t>(lags));
+        }
+        valid = true;
     }
-    valid = true;
+    if (static_cast<double>(now - changedAt) < sounding && lastFactor < 1.0) return 1.0;
     return lastFactor;
 }
 
@@ -125,9 +128,25 @@ double PulsaretCoherence::framewise(const PulsaretTrain& train, const BufferView
         phase -= std::floor(phase);
         const double w1 = readAt(wave1, phase);
         const double w2 = readAt(wave2, phase);
-        const double e = windowAt(train, windowing, a / d);
-        // each grain with its own morph: the mean of its square, and the mean-morph wave
-        energy += e * e * ((1.0 - 2.0 * m + m2) * w1 * w1 + 2.0 * (m - m2) * w1 * w2 + m2 * w2 * w2);
+        // each grain with its own length (drawn apart, so that two grains' product has the mean
+        // window's) and its own morph: the means of the squares, and the mean window and wave
+        double e = 0.0;
+        double e2 = 0.0;
+        if (train.lengthSpread == 0.0) {
+            e = windowAt(train, windowing, a / d);
+            e2 = e * e;
+        } else {
+            for (int32_t j = 0; j < kLengthDraws; ++j) {
+                const double length = d * (1.0 + train.lengthSpread * ((2.0 * j + 1.0) / kLengthDraws - 1.0));
+                if (!(a < length)) continue;
+                const double value = windowAt(train, windowing, a / length);
+                e += value;
+                e2 += value * value;
+            }
+            e /= kLengthDraws;
+            e2 /= kLengthDraws;
+        }
+        energy += e2 * ((1.0 - 2.0 * m + m2) * w1 * w1 + 2.0 * (m - m2) * w1 * w2 + m2 * w2 * w2);
         shaped[t] = e * ((1.0 - m) * w1 + m * w2) * (deviates ? deviationAt(train, a) : 1.0);
     }
     if (!(energy > 0.0)) return 1.0;
@@ -161,7 +180,7 @@ double PulsaretCoherence::framewise(const PulsaretTrain& train, const BufferView
 // Long grains on the grids: R(τ) ≈ Σ e(x) e(x - τ/d) S(Φ(x) - Φ(x - τ/d)) with S the mean-morph
 // wave's circular autocorrelation relative to a grain's expected power (the products of the wave
 // with itself at the sum of the two phases average out over a grain of many periods).
-double PulsaretCoherence::onGrids(const PulsaretTrain& train, int32_t lagCount) {
+double PulsaretCoherence::onGrids(const PulsaretTrain& train, const BufferView& windowing, int32_t lagCount) {
     const double m = train.morph;
     const double m2 = train.morphSquare;
     double p11 = 0.0, p12 = 0.0, p22 = 0.0;
@@ -181,8 +200,30 @@ double PulsaretCoherence::onGrids(const PulsaretTrain& train, int32_t lagCount) 
     }
     correlation[kWavePoints] = correlation[0];
 
+    // the mean window over the lengths' draws, and its mean square, over the nominal length (the
+    // longer grains' tails left out)
     double energy = 0.0;
-    for (int32_t i = 0; i < kEnvelopePoints; ++i) energy += envelope[i] * envelope[i];
+    for (int32_t i = 0; i < kEnvelopePoints; ++i) {
+        const double x = (static_cast<double>(i) + 0.5) / kEnvelopePoints;
+        double e = envelope[i];
+        double e2 = e * e;
+        if (train.lengthSpread != 0.0) {
+            e = 0.0;
+            e2 = 0.0;
+            for (int32_t j = 0; j < kLengthDraws; ++j) {
+                const double stretch = 1.0 + train.lengthSpread * ((2.0 * j + 1.0) / kLengthDraws - 1.0);
+                if (!(x < stretch)) continue;
+                const double value = windowAt(train, windowing, x / stretch);
+                e += value;
+                e2 += value * value;
+            }
+            e /= kLengthDraws;
+            e2 /= kLengthDraws;
+        }
+        envelopeMean[i] = e;
+        envelopeSquare[i] = e2;
+        energy += e2;
+    }
     if (!(energy > 0.0)) return 1.0;
 
     const double d = train.frames;
@@ -213,7 +254,7 @@ double PulsaretCoherence::onGrids(const PulsaretTrain& train, int32_t lagCount) 
             if (j >= kWavePoints) j = kWavePoints - 1;
             if (j < 0) j = 0;
             const double s = correlation[j] + (within - static_cast<double>(j)) * (correlation[j + 1] - correlation[j]);
-            term += envelope[i] * between(envelope, kEnvelopePoints, y, envelopeStart) * s * deviation[i] *
+            term += envelopeMean[i] * between(envelopeMean, kEnvelopePoints, y, envelopeStart) * s * deviation[i] *
                     between(deviation, kEnvelopePoints, y, 1.0);
         }
         cross += lagFactor * term * static_cast<double>(stride);
@@ -259,7 +300,9 @@ double zonPulsaret::coherence(const Stream& stream) {
     }
     train.morph = sum / kDraws;
     train.morphSquare = square / kDraws;
-    return coherenceOf.factor(train, wave1, windowing, wave2);
+    train.lengthSpread = stream.lengthSpread;
+    train.rate = stream.rate;
+    return coherenceOf.factor(train, wave1, windowing, wave2, stream.now);
 }
 
 }  // namespace zon

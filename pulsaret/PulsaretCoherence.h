@@ -37,14 +37,18 @@ struct PulsaretTrain {
     double glissonSpread = 0.0;    // half the width of the glides' range
     double attack = 0.0;           // proportions of the grain
     double decay = 0.0;
-    double morph = 0.0;        // mean morph
-    double morphSquare = 0.0;  // mean of the morph's square
+    double morph = 0.0;         // mean morph
+    double morphSquare = 0.0;   // mean of the morph's square
+    double lengthSpread = 0.0;  // half the width of the lengths' range, relative to `frames`
+    // The nominal rate: not in the sum (`interval` is), but a ramp of the rate that leaves the
+    // truncated interval as it was for a while is still a change.
+    double rate = 0.0;
 
     bool operator==(const PulsaretTrain& o) const {
         return frames == o.frames && interval == o.interval && intervalWidth == o.intervalWidth &&
                increment == o.increment && incrementSpread == o.incrementSpread && glisson == o.glisson &&
                glissonSpread == o.glissonSpread && attack == o.attack && decay == o.decay && morph == o.morph &&
-               morphSquare == o.morphSquare;
+               morphSquare == o.morphSquare && lengthSpread == o.lengthSpread && rate == o.rate;
     }
 };
 
@@ -61,20 +65,28 @@ public:
     // Most earlier grains summed against a new one: as many as the voice's pool holds.
     static constexpr int32_t kMostLags = 1024;
 
-    // C for the train (1 for a train whose grains do not overlap, or where it cannot be told).
+    // Lengths are drawn at kLengthDraws evenly spaced points of their range.
+    static constexpr int32_t kLengthDraws = 8;
+
+    // C for the train of a grain starting `now` frames into the stream (1 for a train whose
+    // grains do not overlap, or where it cannot be told). Cancellation is fragile: it needs every
+    // grain sounding to be drawn from the same settings and tables. So from a change of either
+    // until the longest grain has sounded through (while a ramp moves a setting: all along), C is
+    // held at 1 or above: no grain is then raised above the rule for uncorrelated grains.
     double factor(const PulsaretTrain& train, const BufferView& wave1, const BufferView& windowing,
-                  const BufferView& wave2) ZON_NONBLOCKING;
+                  const BufferView& wave2, int64_t now) ZON_NONBLOCKING;
 
 private:
     bool sampleTables(const PulsaretTrain& train, const BufferView& wave1, const BufferView& windowing,
                       const BufferView& wave2) ZON_NONBLOCKING;
     double framewise(const PulsaretTrain& train, const BufferView& wave1, const BufferView& windowing,
                      const BufferView& wave2, int32_t frames, int32_t lags) ZON_NONBLOCKING;
-    double onGrids(const PulsaretTrain& train, int32_t lags) ZON_NONBLOCKING;
+    double onGrids(const PulsaretTrain& train, const BufferView& windowing, int32_t lags) ZON_NONBLOCKING;
 
     bool valid = false;
     PulsaretTrain last;
     double lastFactor = 1.0;
+    int64_t changedAt = 0;  // `now` of the last change of the settings or the tables
     // the window as the grain reads it, at the midpoints of kEnvelopePoints equal parts of the grain
     double envelope[kEnvelopePoints] = {};
     double envelopeStart = 0.0;  // and at the grain's start
@@ -86,6 +98,9 @@ private:
     // each grid point, both refilled for each estimate
     double correlation[kWavePoints + 1] = {};
     double deviation[kEnvelopePoints] = {};
+    // the window's mean and mean square over the lengths' draws, on the envelope's grid
+    double envelopeMean[kEnvelopePoints] = {};
+    double envelopeSquare[kEnvelopePoints] = {};
     // scratch of framewise: the mean grain's value times the expected cosine of its phase
     // deviation, at each frame
     double shaped[kMostFrames] = {};
