@@ -436,6 +436,7 @@ TEST(Normalize, RmsHoldsWithinTwoDecibelsOverDensityAndLengthSweeps) {
         {"sines 12 semitones apart at random, at 48 kHz", 48000.0, false, true, [](Voice& v) { v.setRndCps(12.0); }},
         {"sines a semitone apart at random", 44100.0, false, true, [](Voice& v) { v.setRndCps(1.0); }},
         {"sines at random rates", 44100.0, false, false, [](Voice& v) { v.setRndDensity(0.2); }},
+        {"sines of random lengths", 44100.0, true, true, [](Voice& v) { v.setRndLength(0.4); }},
     };
     for (const Row& row : rows) {
         for (const Sweep& sweep : sweeps) {
@@ -516,6 +517,39 @@ TEST(Normalize, LevelFollowsTheToldCoherenceWithinItsBound) {
         }
         EXPECT_GT(sound, 1.0) << row.told;
     }
+}
+
+// Cancellation needs every sounding grain drawn from the same settings: while a ramp moves the
+// rate through rates where identical pulsarets all but cancel, no stretch of the output rises
+// past the level the normalizing holds (it did, past full scale, when each grain was raised for
+// the cancellation of a train that the ramp never let form).
+TEST(Normalize, ARampThroughCancellingRatesStaysBelowTheHeldLevel) {
+    Voice steady, ramped;
+    for (Voice* v : {&steady, &ramped}) {
+        v->setRndDensity(0.0);
+        v->setRndLength(0.0);
+        v->setRndCps(0.0);
+        v->setWidth(0.0);
+        v->setDensity(50.0);
+        v->setNormalize(1);
+    }
+    const double held = rmsDb(render(steady, 1400).left, 44100 / 2);
+    const int blocks = 4 * 44100 / 64;
+    std::vector<double> out;
+    for (int b = 0; b < blocks; ++b) {
+        ramped.setDensity(50.0 * std::pow(16.0, static_cast<double>(b) / blocks));
+        const Output o = render(ramped, 1);
+        out.insert(out.end(), o.left.begin(), o.left.end());
+    }
+    const size_t window = 44100 / 8;
+    double loudest = -1e9;
+    for (size_t from = 0; from + window <= out.size(); from += window) {
+        const std::vector<double> part(out.begin() + static_cast<std::ptrdiff_t>(from),
+                                       out.begin() + static_cast<std::ptrdiff_t>(from + window));
+        loudest = std::fmax(loudest, rmsDb(part, 0));
+    }
+    EXPECT_LT(loudest, held + 1.0) << "held " << held;
+    EXPECT_GT(loudest, held - 3.0) << "held " << held;  // the ramp sounds
 }
 
 }  // namespace zon::test
