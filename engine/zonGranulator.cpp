@@ -384,8 +384,22 @@ void zonGranulator::spawnGrain(int32_t offset) {
             const double power = overlap * c;
             // where the grains all but cancel, the level rises by at most kMostNormalGain
             constexpr double kLeast = 1.0 / (kMostNormalGain * kMostNormalGain);
-            t.amplitude = t.amplitude / std::sqrt(power > kLeast ? power : kLeast);
+            const double used = power > kLeast ? power : kLeast;
+            t.amplitude = t.amplitude / std::sqrt(used);
+            // Grains raised for a cancellation that this grain's settings no longer give would
+            // sound without the grains they cancelled against: the sounding grains come down
+            // with the new one (all alike, so that what they sum to comes down as a whole).
+            const double told = used / overlap;
+            if (normalCoherence > 0.0 && told > normalCoherence) {
+                const double down = std::sqrt(normalCoherence / told);
+                for (int32_t i = 0; i < activeCount; ++i) grains[activeList[i]].amplitude *= down;
+            }
+            normalCoherence = told;
+        } else {
+            normalCoherence = -1.0;
         }
+    } else {
+        normalCoherence = -1.0;
     }
     if (gains.count > 0) t.amplitude = t.amplitude * maskGain;
     t.progressStep = 1.0 / frames;

@@ -224,6 +224,8 @@ private:
     uint32_t interval = 0;   // frames between scheduled onsets
     uint32_t sinceLast = 0;  // frames processed after the last scheduled onset
     int64_t framesDone = 0;  // frames processed by earlier blocks
+    // the coherence factor the last normalized grain was given, or -1
+    double normalCoherence = -1.0;
 
     int32_t randState = 0;
     Scale scale;

@@ -107,8 +107,13 @@ double PulsaretCoherence::factor(const PulsaretTrain& train, const BufferView& w
         }
         valid = true;
     }
-    if (static_cast<double>(now - changedAt) < sounding && lastFactor < 1.0) return 1.0;
-    return lastFactor;
+    if (!(lastFactor < 1.0)) return lastFactor;
+    // held at 1 until the longest grain has sounded through, then let down by half every grain
+    // length, so that neighbouring grains' levels stay close enough to cancel as the sum says
+    const double steady = static_cast<double>(now - changedAt) - sounding;
+    if (steady < 0.0) return 1.0;
+    const double least = std::exp2(-steady / sounding);
+    return lastFactor > least ? lastFactor : least;
 }
 
 // The mean grain frame by frame, as the voice renders it: Σ_k R(k p) over the frames where two

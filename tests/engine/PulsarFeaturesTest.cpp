@@ -456,8 +456,13 @@ TEST(Normalize, RmsHoldsWithinTwoDecibelsOverDensityAndLengthSweeps) {
                     v.setLength(ms);
                     row.configure(v);
                     v.setNormalize(normalize);
-                    const int blocks = static_cast<int>(row.rate * 2.0 / 64.0);  // 2 s, the first dropped
-                    db[2 * normalize] = rmsDb(render(v, blocks).left, static_cast<size_t>(row.rate / 2.0));
+                    // 2 s, the first 0.5 s dropped; 200 ms grains 4 s, the first 3 s dropped (a
+                    // grain is raised for a cancellation by half each grain length, after a
+                    // grain length of the uncorrelated rule)
+                    const bool longGrains = ms > 100.0;
+                    const int blocks = static_cast<int>(row.rate * (longGrains ? 4.0 : 2.0) / 64.0);
+                    const double from = longGrains ? 3.0 : 0.5;
+                    db[2 * normalize] = rmsDb(render(v, blocks).left, static_cast<size_t>(row.rate * from));
                 }
                 const double overlap = (ms * row.rate / 1000.0) / (row.rate / dens);
                 db[1] = db[0] - (overlap > 1.0 ? 10.0 * std::log10(overlap) : 0.0);
