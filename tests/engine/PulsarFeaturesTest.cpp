@@ -557,4 +557,29 @@ TEST(Normalize, ARampThroughCancellingRatesStaysBelowTheHeldLevel) {
     EXPECT_GT(loudest, held - 3.0) << "held " << held;  // the ramp sounds
 }
 
+// Pulsarets raised for a cancellation must not outlive it: when the rate jumps away from a
+// cancelling one, the grains still sounding lose the grains they cancelled against, and come down
+// with the first grain of the new rate; no stretch after the jump peaks much above the steady
+// stream's peaks.
+TEST(Normalize, AJumpFromACancellingRateBringsTheSoundingGrainsDown) {
+    for (double next : {50.0, 700.0, 790.0}) {
+        Voice v;
+        v.setRndDensity(0.0);
+        v.setRndLength(0.0);
+        v.setRndCps(0.0);
+        v.setWidth(0.0);
+        v.setDensity(800.0);
+        v.setNormalize(1);
+        const Output before = render(v, 1400);
+        v.setDensity(next);
+        const Output after = render(v, 100);
+        double steady = 0.0, jump = 0.0;
+        for (size_t i = before.left.size() / 2; i < before.left.size(); ++i)
+            steady = std::fmax(steady, std::fabs(before.left[i]));
+        for (double x : after.left) jump = std::fmax(jump, std::fabs(x));
+        EXPECT_LT(jump, 1.5 * steady) << "to " << next << " a second";
+        EXPECT_GT(steady, 0.1);
+    }
+}
+
 }  // namespace zon::test
