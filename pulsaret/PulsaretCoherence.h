@@ -72,7 +72,8 @@ public:
     // grains do not overlap, or where it cannot be told). Cancellation is fragile: it needs every
     // grain sounding to be drawn from the same settings and tables. So from a change of either
     // until the longest grain has sounded through (while a ramp moves a setting: all along), C is
-    // held at 1 or above: no grain is then raised above the rule for uncorrelated grains.
+    // held at 1 or above: no grain is then raised above the rule for uncorrelated grains. After
+    // that C's floor halves once a grain length, so that neighbouring grains' levels stay close.
     double factor(const PulsaretTrain& train, const BufferView& wave1, const BufferView& windowing,
                   const BufferView& wave2, int64_t now) ZON_NONBLOCKING;
 
