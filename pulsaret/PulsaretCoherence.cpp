@@ -63,36 +63,44 @@ double deviationAt(const PulsaretTrain& train, double a) {
 
 }  // namespace
 
-bool PulsaretCoherence::sampleTables(const PulsaretTrain& train, const BufferView& wave1, const BufferView& windowing,
-                                     const BufferView& wave2) {
-    bool same = true;
-    for (int32_t i = 0; i < kEnvelopePoints; ++i) {
-        const double value = windowAt(train, windowing, (static_cast<double>(i) + 0.5) / kEnvelopePoints);
-        same = same && value == envelope[i];
-        envelope[i] = value;
+// Whether the tables still read as sampled, at one in kCheckStride of the grid's points (each call
+// the next ones: the whole grid within kCheckStride calls).
+bool PulsaretCoherence::tablesSame(const PulsaretTrain& train, const BufferView& wave1, const BufferView& windowing,
+                                   const BufferView& wave2) {
+    const int32_t part = checkPart;
+    checkPart = checkPart + 1 < kCheckStride ? checkPart + 1 : 0;
+    for (int32_t i = part; i < kEnvelopePoints; i += kCheckStride) {
+        if (windowAt(train, windowing, (static_cast<double>(i) + 0.5) / kEnvelopePoints) != envelope[i]) return false;
     }
-    const double start = windowAt(train, windowing, 0.0);
-    same = same && start == envelopeStart;
-    envelopeStart = start;
+    if (part == 0 && windowAt(train, windowing, 0.0) != envelopeStart) return false;
+    for (int32_t n = part; n < kWavePoints; n += kCheckStride) {
+        const double phase = static_cast<double>(n) / kWavePoints;
+        if (readAt(wave1, phase) != wave1Points[n] || readAt(wave2, phase) != wave2Points[n]) return false;
+    }
+    return true;
+}
+
+void PulsaretCoherence::sampleTables(const PulsaretTrain& train, const BufferView& wave1, const BufferView& windowing,
+                                     const BufferView& wave2) {
+    for (int32_t i = 0; i < kEnvelopePoints; ++i) {
+        envelope[i] = windowAt(train, windowing, (static_cast<double>(i) + 0.5) / kEnvelopePoints);
+    }
+    envelopeStart = windowAt(train, windowing, 0.0);
     for (int32_t n = 0; n < kWavePoints; ++n) {
         const double phase = static_cast<double>(n) / kWavePoints;
-        const double a = readAt(wave1, phase);
-        const double b = readAt(wave2, phase);
-        same = same && a == wave1Points[n] && b == wave2Points[n];
-        wave1Points[n] = a;
-        wave2Points[n] = b;
+        wave1Points[n] = readAt(wave1, phase);
+        wave2Points[n] = readAt(wave2, phase);
     }
-    return same;
 }
 
 double PulsaretCoherence::factor(const PulsaretTrain& train, const BufferView& wave1, const BufferView& windowing,
                                  const BufferView& wave2, int64_t now) {
     if (!(train.frames > train.interval && train.interval > 0.0)) return 1.0;  // no two grains overlap
     if (!wave1.usable() || !windowing.usable() || !wave2.usable()) return 1.0;
-    const bool sameTables = sampleTables(train, wave1, windowing, wave2);
     // the frames the longest grain sounds (while its progress, advanced by 1 / frames, is below 1)
     const double sounding = std::ceil(train.frames * (1.0 + train.lengthSpread));
-    if (!valid || !sameTables || !(train == last)) {
+    if (!valid || !(train == last) || !tablesSame(train, wave1, windowing, wave2)) {
+        sampleTables(train, wave1, windowing, wave2);
         last = train;
         changedAt = now;
         // the earlier grains that sound at a grain's start

@@ -15,8 +15,8 @@
 // and C to 1, the uncorrelated rule, as the deviations widen.
 //
 // Everything runs on the audio thread at a grain's start, within a fixed bound: the window and the
-// waves are sampled on fixed grids (kEnvelopePoints, kWavePoints) on every call, which also tells
-// whether a table changed, and the sum is recomputed only when a setting or a sampled value did.
+// waves are sampled on fixed grids (kEnvelopePoints, kWavePoints), and the sum is recomputed only
+// when a setting changed or a sample read again (one in kCheckStride on each call) differs.
 #pragma once
 
 #include "BufferView.h"
@@ -56,6 +56,8 @@ class PulsaretCoherence {
 public:
     static constexpr int32_t kEnvelopePoints = 256;  // samples of the window over the grain
     static constexpr int32_t kWavePoints = 128;      // samples of each wave over its cycle
+    // Each call reads one in kCheckStride of those samples again to tell a changed table.
+    static constexpr int32_t kCheckStride = 8;
     // Grains of at most kMostFrames frames whose frames times the earlier grains that overlap a
     // new one come to at most kMostTerms are summed frame by frame, as the voice renders them;
     // longer ones (many periods, where the wave's autocorrelation tells all) on the grids, with a
@@ -78,7 +80,9 @@ public:
                   const BufferView& wave2, int64_t now) ZON_NONBLOCKING;
 
 private:
-    bool sampleTables(const PulsaretTrain& train, const BufferView& wave1, const BufferView& windowing,
+    bool tablesSame(const PulsaretTrain& train, const BufferView& wave1, const BufferView& windowing,
+                    const BufferView& wave2) ZON_NONBLOCKING;
+    void sampleTables(const PulsaretTrain& train, const BufferView& wave1, const BufferView& windowing,
                       const BufferView& wave2) ZON_NONBLOCKING;
     double framewise(const PulsaretTrain& train, const BufferView& wave1, const BufferView& windowing,
                      const BufferView& wave2, int32_t frames, int32_t lags) ZON_NONBLOCKING;
@@ -88,6 +92,7 @@ private:
     PulsaretTrain last;
     double lastFactor = 1.0;
     int64_t changedAt = 0;  // `now` of the last change of the settings or the tables
+    int32_t checkPart = 0;  // the samples tablesSame reads next
     // the window as the grain reads it, at the midpoints of kEnvelopePoints equal parts of the grain
     double envelope[kEnvelopePoints] = {};
     double envelopeStart = 0.0;  // and at the grain's start
