@@ -389,17 +389,23 @@ void zonGranulator::spawnGrain(int32_t offset) {
             // Grains raised for a cancellation that this grain's settings no longer give would
             // sound without the grains they cancelled against: the sounding grains come down
             // with the new one (all alike, so that what they sum to comes down as a whole).
-            const double told = used / overlap;
-            if (normalCoherence > 0.0 && told > normalCoherence) {
-                const double down = std::sqrt(normalCoherence / told);
-                for (int32_t i = 0; i < activeCount; ++i) grains[activeList[i]].amplitude *= down;
+            // (Compared as the voice tells them, bounded alike, so that grains whose overlaps
+            // differ, drawn at random rates or lengths, do not count as a change.)
+            if (normalTold && c > normalCoherence) {
+                const double least = kLeast / overlap;
+                const double down =
+                    std::sqrt((normalCoherence > least ? normalCoherence : least) / (c > least ? c : least));
+                if (down < 1.0) {
+                    for (int32_t i = 0; i < activeCount; ++i) grains[activeList[i]].amplitude *= down;
+                }
             }
-            normalCoherence = told;
+            normalCoherence = c;
+            normalTold = true;
         } else {
-            normalCoherence = -1.0;
+            normalTold = false;
         }
     } else {
-        normalCoherence = -1.0;
+        normalTold = false;
     }
     if (gains.count > 0) t.amplitude = t.amplitude * maskGain;
     t.progressStep = 1.0 / frames;

@@ -224,8 +224,9 @@ private:
     uint32_t interval = 0;   // frames between scheduled onsets
     uint32_t sinceLast = 0;  // frames processed after the last scheduled onset
     int64_t framesDone = 0;  // frames processed by earlier blocks
-    // the coherence factor the last normalized grain was given, or -1
-    double normalCoherence = -1.0;
+    // the coherence factor the voice told for the last grain, where that grain was normalized
+    double normalCoherence = 1.0;
+    bool normalTold = false;
 
     int32_t randState = 0;
     Scale scale;
