@@ -258,6 +258,48 @@ void zonGranulator::retire(int32_t position) {
     ++freeCount;
 }
 
+namespace {
+
+// The stream that spawnGrain draws its grains around: the interval and length of a grain drawn
+// with no deviation; for random rates the mean of the intervals as the scheduler truncates them,
+// and the width of an even spread with their variance (sqrt(12) standard deviations), from 32
+// evenly spaced draws.
+zonGranulator::Stream streamOf(double rate0, double dens, double rndDens, double length, double rndLen, double mode,
+                               int64_t now) {
+    zonGranulator::Stream s{0.0, 0.0, 0.0, 0.0, std::fabs(rndLen), dens, now};
+    const double spread = std::fabs(rndDens);
+    const auto truncated = [rate0](double rate) {
+        if (!(rate > 0.001)) rate = 0.001;
+        const double x = std::floor(rate0 / rate);
+        return x < 1.0 ? 1.0 : x;
+    };
+    if (spread > 0.0) {
+        constexpr int32_t kDraws = 32;
+        double sum = 0.0, square = 0.0;
+        for (int32_t k = 0; k < kDraws; ++k) {
+            const double b = (2.0 * k + 1.0) / kDraws - 1.0;
+            const double x = truncated(b * (spread * dens) + dens);
+            sum += x;
+            square += x * x;
+        }
+        s.interval = sum / kDraws;
+        const double variance = square / kDraws - s.interval * s.interval;
+        s.intervalWidth = variance > 0.0 ? std::sqrt(12.0 * variance) : 0.0;
+    } else {
+        s.interval = truncated(dens);
+    }
+    if (mode == 0.0) {
+        s.frames = length * rate0;
+    } else if (mode > 0.0) {
+        s.frames = mode * s.interval;
+    } else {
+        s.cycles = -mode;
+    }
+    return s;
+}
+
+}  // namespace
+
 void zonGranulator::spawnGrain(int32_t offset) {
     const double rate0 = sampleRate.load(std::memory_order_relaxed);
     const double w = width.load(std::memory_order_relaxed);
@@ -336,7 +378,34 @@ void zonGranulator::spawnGrain(int32_t offset) {
     if (spread > 0.0) t.amplitude = t.amplitude * gain;
     if (normalizing.load(std::memory_order_relaxed)) {
         const double overlap = frames / x;  // grains expected to sound at once
-        if (overlap > 1.0) t.amplitude = t.amplitude / std::sqrt(overlap);
+        if (overlap > 1.0) {
+            double c = coherence(streamOf(rate0, dens, rndDens, length, rndLen, mode, framesDone + offset));
+            if (std::isnan(c)) c = 1.0;  // nothing told: as uncorrelated grains
+            const double power = overlap * c;
+            // where the grains all but cancel, the level rises by at most kMostNormalGain
+            constexpr double kLeast = 1.0 / (kMostNormalGain * kMostNormalGain);
+            const double used = power > kLeast ? power : kLeast;
+            t.amplitude = t.amplitude / std::sqrt(used);
+            // Grains raised for a cancellation that this grain's settings no longer give would
+            // sound without the grains they cancelled against: the sounding grains come down
+            // with the new one (all alike, so that what they sum to comes down as a whole).
+            // (Compared as the voice tells them, bounded alike, so that grains whose overlaps
+            // differ, drawn at random rates or lengths, do not count as a change.)
+            if (normalTold && c > normalCoherence) {
+                const double least = kLeast / overlap;
+                const double down =
+                    std::sqrt((normalCoherence > least ? normalCoherence : least) / (c > least ? c : least));
+                if (down < 1.0) {
+                    for (int32_t i = 0; i < activeCount; ++i) grains[activeList[i]].amplitude *= down;
+                }
+            }
+            normalCoherence = c;
+            normalTold = true;
+        } else {
+            normalTold = false;
+        }
+    } else {
+        normalTold = false;
     }
     if (gains.count > 0) t.amplitude = t.amplitude * maskGain;
     t.progressStep = 1.0 / frames;
@@ -589,6 +658,7 @@ void zonGranulator::process(double* left, double* right, int32_t frames) {
     publishedDropped.store(droppedTotal, std::memory_order_relaxed);
     publishedStolen.store(stolenTotal, std::memory_order_relaxed);
     publishedMost.store(most, std::memory_order_relaxed);
+    framesDone += frames;
 }
 
 void zonGranulator::renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) {

@@ -90,8 +90,21 @@ public:
     // which fades out over kStealFadeSeconds.
     bool setSteal(int32_t mode);
     // 1: each new grain's level is divided by the square root of its expected overlap (rate ×
-    // length) where that is above 1: the power of uncorrelated grains grows with the overlap.
+    // length) times the voice's coherence factor, where the overlap is above 1: the power of
+    // uncorrelated grains grows with the overlap, and coherence tells how far the voice's grains
+    // are from uncorrelated. The division is bounded: at most kMostNormalGain.
     bool setNormalize(int32_t mode);
+    static constexpr double kMostNormalGain = 16.0;  // +24 dB
+    // The settings a steady stream of grains is drawn around, for coherence.
+    struct Stream {
+        double frames;         // grain length, or 0 where it is counted in periods
+        double cycles;         // periods of the voice's frequency, where frames is 0
+        double interval;       // mean frames between emissions
+        double intervalWidth;  // full width of the intervals' range (0: every one is `interval`)
+        double lengthSpread;   // half the width of the lengths' range, relative to the length
+        double rate;           // the nominal rate, grains a second (which `interval` truncates)
+        int64_t now;           // frames processed before the grain's start
+    };
     static constexpr double kStealFadeSeconds = 0.005;
     static constexpr int32_t kMaxFading = 32;
     struct Stats {
@@ -177,6 +190,11 @@ public:
 
 protected:
     void spawnGrain(int32_t offset) ZON_NONBLOCKING;
+    // C, the factor by which the mean power of such a stream differs from that of uncorrelated
+    // grains at the same overlap (1: they add up as uncorrelated ones do; below 1 they cancel,
+    // above 1 they reinforce): for setNormalize, on the audio thread. 1 where the voice does not
+    // tell.
+    virtual double coherence(const Stream&) ZON_NONBLOCKING { return 1.0; }
     // Frames of one period of a fresh grain's own frequency, for a length counted in periods; 0
     // where the voice has none.
     virtual double cycleFrames(const Grain&) const ZON_NONBLOCKING { return 0.0; }
@@ -205,6 +223,10 @@ private:
     // ---- scheduler, audio side only ----
     uint32_t interval = 0;   // frames between scheduled onsets
     uint32_t sinceLast = 0;  // frames processed after the last scheduled onset
+    int64_t framesDone = 0;  // frames processed by earlier blocks
+    // the coherence factor the voice told for the last grain, where that grain was normalized
+    double normalCoherence = 1.0;
+    bool normalTold = false;
 
     int32_t randState = 0;
     Scale scale;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BufferView.h"
+#include "PulsaretCoherence.h"
 #include "zonGranulator.h"
 
 namespace zon {
@@ -57,9 +58,11 @@ public:
 
 protected:
     double cycleFrames(const Grain& grain) const ZON_NONBLOCKING override;
+    double coherence(const Stream& stream) ZON_NONBLOCKING override;  // PulsaretCoherence.cpp
 
 private:
-    const LaneSet lanes;  // the widest build of the groups that the processor runs
+    const LaneSet lanes;            // the widest build of the groups that the processor runs
+    PulsaretCoherence coherenceOf;  // for setNormalize, audio side
 };
 
 }  // namespace zon

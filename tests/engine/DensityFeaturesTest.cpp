@@ -245,4 +245,59 @@ TEST(DensityChannels, EachSideReadsItsChannel) {
     EXPECT_EQ(d.channel.load(), 0);
 }
 
+// setNormalize on the sample voice keeps the rule for uncorrelated grains (its coherence factor
+// is 1): it holds the loudness for grains of a noise-like sample, even read from one position, and
+// for grains of a periodic sample whose positions scatter over more than its period. (Grains of a
+// periodic sample read from one position add up as identical pulsarets do, which it does not
+// follow.)
+TEST(Normalize, SampleGrainsHoldTheirLoudnessByTheOverlapAlone) {
+    TestBuffer noise, cycle, hann;
+    uint32_t state = 12345u;
+    for (int k = 0; k < 88200; ++k) {
+        state = state * 1664525u + 1013904223u;
+        noise.samples.push_back(static_cast<float>(static_cast<double>(state) / 2147483648.0 - 1.0));
+    }
+    for (int k = 0; k < 100; ++k) cycle.samples.push_back(static_cast<float>(std::sin(2.0 * M_PI * k / 100.0)));
+    for (int k = 0; k < 1024; ++k)
+        hann.samples.push_back(static_cast<float>(0.5 - 0.5 * std::cos(2.0 * M_PI * k / 1024.0)));
+    struct Row {
+        const char* name;
+        const TestBuffer* sample;
+        double scatter;  // ms
+    };
+    const Row rows[] = {{"white noise from one position", &noise, 0.0},
+                        {"a 441 Hz cycle scattered over 100 ms", &cycle, 100.0}};
+    for (const Row& row : rows) {
+        double low[2] = {1e9, 1e9}, high[2] = {-1e9, -1e9};
+        for (double dens : {50.0, 100.0, 200.0, 400.0, 800.0}) {
+            for (int normalize : {0, 1}) {
+                zonDensity d(44100.0);
+                d.seedRandom(7);
+                d.setViews(row.sample->view(), hann.view());
+                d.setPhase(0.3);
+                d.setRndPosition(row.scatter);
+                d.setDensity(dens);
+                d.setLength(20.0);
+                d.setNormalize(normalize);
+                d.start(1);
+                std::vector<double> left(64), right(64);
+                double sum = 0.0;
+                long counted = 0;
+                for (int b = 0; b < 2 * 44100 / 64; ++b) {
+                    d.setViews(row.sample->view(), hann.view());
+                    d.process(left.data(), right.data(), 64);
+                    if (b < 44100 / 2 / 64) continue;
+                    for (double x : left) sum += x * x;
+                    counted += 64;
+                }
+                const double db = 10.0 * std::log10(sum / static_cast<double>(counted));
+                low[normalize] = std::fmin(low[normalize], db);
+                high[normalize] = std::fmax(high[normalize], db);
+            }
+        }
+        EXPECT_LE(high[1] - low[1], 4.0) << row.name;  // all within 2 dB of one level
+        EXPECT_GT(high[0] - low[0], 4.0) << row.name;  // what normalizing made up for
+    }
+}
+
 }  // namespace zon::test

@@ -28,7 +28,7 @@ struct Voice : zonPulsaret {
     TestBuffer sine = table(2048, [](double x) { return std::sin(2.0 * M_PI * x); });
     TestBuffer hann = table(2048, [](double x) { return 0.5 - 0.5 * std::cos(2.0 * M_PI * x); });
 
-    explicit Voice(int32_t seedValue = 99) : zonPulsaret(44100.0) {
+    explicit Voice(int32_t seedValue = 99, double rate = 44100.0) : zonPulsaret(rate) {
         seedRandom(seedValue);
         seed(seedValue);  // the mask stream too
         setViews(sine.view(), hann.view(), sine.view());
@@ -392,7 +392,16 @@ TEST(Overload, AStolenGrainFadesOutOverFiveMilliseconds) {
     EXPECT_GT(heard, 1.0);
 }
 
-// Loudness holds as density or length sweep, for grains that are not copies of each other.
+// Loudness holds as density or length sweep: for identical pulsarets, which add up coherently
+// (louder or softer by where the rate's harmonics fall against their spectrum), for pulsarets
+// that differ, which add up as uncorrelated grains do, and in between. Each row sweeps density
+// from 50 to 800 a second at 20 ms and length from 5 to 80 ms at 200 a second; some rows also
+// density from 25 to 400 a second at 200 ms (grains past PulsaretCoherence's frame-by-frame
+// sum; where the rates are random too, the RMS of 1.5 s of such grains strays by a few dB from
+// render to render, and sines at a fixed rate cancel there by more than the gain's bound). Each
+// sweep also shows the fault it guards against: for identical grains, the rule for uncorrelated
+// grains (1 / sqrt(overlap), here derived from the RMS without normalizing) misses by more than
+// the check allows; for the others, the RMS without normalizing does.
 TEST(Normalize, RmsHoldsWithinTwoDecibelsOverDensityAndLengthSweeps) {
     struct Sweep {
         const char* name;
@@ -401,27 +410,175 @@ TEST(Normalize, RmsHoldsWithinTwoDecibelsOverDensityAndLengthSweeps) {
     const std::vector<Sweep> sweeps = {
         {"density 50 to 800 at 20 ms", {{50, 20}, {100, 20}, {200, 20}, {400, 20}, {800, 20}}},
         {"length 5 to 80 ms at 200 a second", {{200, 5}, {200, 10}, {200, 20}, {200, 40}, {200, 80}}},
+        {"density 25 to 400 at 200 ms", {{25, 200}, {50, 200}, {100, 200}, {200, 200}, {400, 200}}},
     };
-    for (const Sweep& sweep : sweeps) {
-        double first = 0.0, spreadWithout = 0.0;
-        for (const auto& [dens, ms] : sweep.densityAndLength) {
-            double db[2];
-            for (int normalize : {0, 1}) {
-                Voice v;
-                v.setRndDensity(0.0);
-                v.setRndLength(0.0);
-                v.setRndCps(12.0);
-                v.setWidth(0.0);
-                v.setDensity(dens);
-                v.setLength(ms);
-                v.setNormalize(normalize);
-                db[normalize] = rmsDb(render(v, 1400).left, 44100 / 2);
+    struct Row {
+        const char* name;
+        double rate;
+        bool coherent;    // identical grains: the rule for uncorrelated grains misses
+        bool longGrains;  // swept at 200 ms too
+        Configure configure;
+    };
+    const TestBuffer square = table(2048, [](double x) { return x < 0.5 ? 1.0 : -1.0; });
+    const std::vector<Row> rows = {
+        {"identical 440 Hz sines", 44100.0, true, false, [](Voice&) {}},
+        {"identical 440 Hz sines at 48 kHz", 48000.0, true, false, [](Voice&) {}},
+        {"identical 1000 Hz sines", 44100.0, true, false, [](Voice& v) { v.setCps(1000.0); }},
+        {"identical 440 Hz squares", 44100.0, true, true,
+         [&](Voice& v) { v.setViews(square.view(), v.hann.view(), square.view()); }},
+        {"identical 300 Hz sines, short attack and decay", 44100.0, true, true,
+         [](Voice& v) {
+             v.setCps(300.0);
+             v.setAttack(0.1);
+             v.setDecay(0.1);
+         }},
+        {"sines 12 semitones apart at random", 44100.0, false, true, [](Voice& v) { v.setRndCps(12.0); }},
+        {"sines 12 semitones apart at random, at 48 kHz", 48000.0, false, true, [](Voice& v) { v.setRndCps(12.0); }},
+        {"sines a semitone apart at random", 44100.0, false, true, [](Voice& v) { v.setRndCps(1.0); }},
+        {"sines at random rates", 44100.0, false, false, [](Voice& v) { v.setRndDensity(0.2); }},
+        {"sines of random lengths", 44100.0, true, true, [](Voice& v) { v.setRndLength(0.4); }},
+    };
+    for (const Row& row : rows) {
+        for (const Sweep& sweep : sweeps) {
+            if (sweep.densityAndLength.front().second > 100.0 && !row.longGrains) continue;
+            // the RMS without normalizing, by the rule for uncorrelated grains, and normalized
+            double low[3] = {1e9, 1e9, 1e9}, high[3] = {-1e9, -1e9, -1e9};
+            std::string figures;
+            for (const auto& [dens, ms] : sweep.densityAndLength) {
+                double db[3];
+                for (int normalize : {0, 1}) {
+                    Voice v(99, row.rate);
+                    v.setRndDensity(0.0);
+                    v.setRndLength(0.0);
+                    v.setRndCps(0.0);
+                    v.setWidth(0.0);
+                    v.setDensity(dens);
+                    v.setLength(ms);
+                    row.configure(v);
+                    v.setNormalize(normalize);
+                    // 2 s, the first 0.5 s dropped; 200 ms grains 4 s, the first 3 s dropped (a
+                    // grain is raised for a cancellation by half each grain length, after a
+                    // grain length of the uncorrelated rule)
+                    const bool longGrains = ms > 100.0;
+                    const int blocks = static_cast<int>(row.rate * (longGrains ? 4.0 : 2.0) / 64.0);
+                    const double from = longGrains ? 3.0 : 0.5;
+                    db[2 * normalize] = rmsDb(render(v, blocks).left, static_cast<size_t>(row.rate * from));
+                }
+                const double overlap = (ms * row.rate / 1000.0) / (row.rate / dens);
+                db[1] = db[0] - (overlap > 1.0 ? 10.0 * std::log10(overlap) : 0.0);
+                for (int k = 0; k < 3; ++k) {
+                    low[k] = std::fmin(low[k], db[k]);
+                    high[k] = std::fmax(high[k], db[k]);
+                    figures += (k == 0 ? "  " : " / ") + std::to_string(db[k]).substr(0, 6);
+                }
             }
-            if (first == 0.0) first = db[1];
-            EXPECT_NEAR(db[1], first, 2.0) << sweep.name << ": " << dens << " a second, " << ms << " ms";
-            spreadWithout = std::fmax(spreadWithout, std::fabs(db[0] - db[1]));
+            SCOPED_TRACE(std::string(row.name) + ", " + sweep.name +
+                         ": RMS (dB) without / by 1 / sqrt(overlap) / normalized:" + figures);
+            EXPECT_LE(high[2] - low[2], 4.0);  // all within 2 dB of one level
+            EXPECT_GT(high[row.coherent ? 1 : 0] - low[row.coherent ? 1 : 0], 4.0);
+            ::testing::Test::RecordProperty(std::string(row.name) + ", " + sweep.name, figures);
         }
-        EXPECT_GT(spreadWithout, 10.0) << sweep.name;  // what normalizing made up for
+    }
+}
+
+// The engine's side of the rule: a grain's level is divided by sqrt(overlap × C) with C as the
+// voice tells it (NaN taken as 1), rising by at most kMostNormalGain where C is near 0 or below,
+// and left alone where the grains do not overlap.
+TEST(Normalize, LevelFollowsTheToldCoherenceWithinItsBound) {
+    struct Told : Voice {
+        double told = 1.0;
+        double coherence(const Stream&) override { return told; }
+    };
+    const double most = zonGranulator::kMostNormalGain;
+    struct Row {
+        double density;  // at 20 ms: 400 a second overlap 8 grains, 40 a second 0.8
+        double told;
+        double gain;  // against C = 1
+    };
+    const std::vector<Row> rows = {
+        {400, 0.25, 2.0},
+        {400, 4.0, 0.5},
+        {400, 1.0 / 512.0, std::sqrt(512.0)},
+        {400, 1.0 / 4096.0, most * std::sqrt(8.0)},
+        {400, 0.0, most * std::sqrt(8.0)},
+        {400, -3.0, most * std::sqrt(8.0)},
+        {400, std::nan(""), 1.0},
+        {40, 0.0, 1.0},
+    };
+    for (const Row& row : rows) {
+        Told plain, told;
+        for (Told* v : {&plain, &told}) {
+            v->setRndDensity(0.0);
+            v->setRndLength(0.0);
+            v->setDensity(row.density);
+            v->setNormalize(1);
+        }
+        told.told = row.told;
+        const Output a = render(plain, 300), b = render(told, 300);
+        double sound = 0.0;
+        for (size_t i = 0; i < a.left.size(); ++i) {
+            ASSERT_NEAR(b.left[i], row.gain * a.left[i], 1e-12 * (1.0 + row.gain)) << row.told << " at " << i;
+            sound += std::fabs(a.left[i]);
+        }
+        EXPECT_GT(sound, 1.0) << row.told;
+    }
+}
+
+// Cancellation needs every sounding grain drawn from the same settings: while a ramp moves the
+// rate through rates where identical pulsarets all but cancel, no stretch of the output rises
+// past the level the normalizing holds (it did, past full scale, when each grain was raised for
+// the cancellation of a train that the ramp never let form).
+TEST(Normalize, ARampThroughCancellingRatesStaysBelowTheHeldLevel) {
+    Voice steady, ramped;
+    for (Voice* v : {&steady, &ramped}) {
+        v->setRndDensity(0.0);
+        v->setRndLength(0.0);
+        v->setRndCps(0.0);
+        v->setWidth(0.0);
+        v->setDensity(50.0);
+        v->setNormalize(1);
+    }
+    const double held = rmsDb(render(steady, 1400).left, 44100 / 2);
+    const int blocks = 4 * 44100 / 64;
+    std::vector<double> out;
+    for (int b = 0; b < blocks; ++b) {
+        ramped.setDensity(50.0 * std::pow(16.0, static_cast<double>(b) / blocks));
+        const Output o = render(ramped, 1);
+        out.insert(out.end(), o.left.begin(), o.left.end());
+    }
+    const size_t window = 44100 / 8;
+    double loudest = -1e9;
+    for (size_t from = 0; from + window <= out.size(); from += window) {
+        const std::vector<double> part(out.begin() + static_cast<std::ptrdiff_t>(from),
+                                       out.begin() + static_cast<std::ptrdiff_t>(from + window));
+        loudest = std::fmax(loudest, rmsDb(part, 0));
+    }
+    EXPECT_LT(loudest, held + 1.0) << "held " << held;
+    EXPECT_GT(loudest, held - 3.0) << "held " << held;  // the ramp sounds
+}
+
+// Pulsarets raised for a cancellation must not outlive it: when the rate jumps away from a
+// cancelling one, the grains still sounding lose the grains they cancelled against, and come down
+// with the first grain of the new rate; no stretch after the jump peaks much above the steady
+// stream's peaks.
+TEST(Normalize, AJumpFromACancellingRateBringsTheSoundingGrainsDown) {
+    for (double next : {50.0, 700.0, 790.0}) {
+        Voice v;
+        v.setRndDensity(0.0);
+        v.setRndLength(0.0);
+        v.setRndCps(0.0);
+        v.setWidth(0.0);
+        v.setDensity(800.0);
+        v.setNormalize(1);
+        const Output before = render(v, 1400);
+        v.setDensity(next);
+        const Output after = render(v, 100);
+        double steady = 0.0, jump = 0.0;
+        for (size_t i = before.left.size() / 2; i < before.left.size(); ++i)
+            steady = std::fmax(steady, std::fabs(before.left[i]));
+        for (double x : after.left) jump = std::fmax(jump, std::fabs(x));
+        EXPECT_LT(jump, 1.5 * steady) << "to " << next << " a second";
+        EXPECT_GT(steady, 0.1);
     }
 }
 

@@ -8211,7 +8211,7 @@
           420.0,
           34.0
          ],
-         "text": "setNormalize 1: each grain's level is divided by the square root of its overlap, for grains that differ",
+         "text": "setNormalize 1: each grain's level follows its overlap and how identical pulsarets add up",
          "linecount": 2,
          "id": "obj-112"
         }
