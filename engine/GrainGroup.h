@@ -12,17 +12,19 @@
 // A group holds only grains that start at the block's first frame and do not end within it, so
 // that no lane needs an end test or a start offset (the engine renders the others on their own).
 //
-// The voice's lane type supplies, for Wides: startIncrement() and endIncrement() (as renderFrame's
-// voices do), incrementAt(progress), advanced(phase, increment) (the phase plus the increment where
-// the voice allows the advance, else the phase as it was), and the two factors of the voice's
-// value, window(progress) × wave(phase), each lane as the voice's scalar formula gives it. The
-// eight-lane build schedules its reads from what the voice tells of them: its Read and its window
-// table `windowing`, read at each lane's progress unless the voice has windowFraction(lane,
-// progress, holds) (where one lane's grain reads its window at each of the Wide's progresses, with
-// `holds` set where it holds `heldWindow` instead); waveRuns(phase[8], wave[8]) where a grain's
-// wave reads of eight consecutive frames lie close together (the wave for eight sets of a lane's
-// frames); placesWave(), placeWave(phase, index, frac) and wavePlaced(index, frac) where the wave
-// reads may be placed ahead of time (see renderSteps). A voice without one of them lacks it.
+// The voice (its template instantiated over Wide, see VoiceFormula.h) supplies: startIncrement()
+// and endIncrement() (as renderFrame's voices do), incrementAt(progress), advanced(phase,
+// increment) (the phase plus the increment where the voice allows the advance, else the phase as
+// it was), and the two factors of the voice's value, window(progress) × wave(phase), each lane as
+// the voice's scalar formula gives it. It also tells what it reads where, and this driver decides
+// how to schedule those reads for the lane layer it is built for (see simd/ReadSchedule.h):
+// - the window: the table `windowing`, read where `shape.position(progress)` says, except where
+//   the shape holds (Shape::kHolds, shape.holds(progress)) the voice's `heldWindow`; shape.ofLane(j)
+//   is the shape of lane j's grain alone, for reading one grain's window at several progresses;
+// - the wave: waveFrom<Wide>(at), the voice's wave from the reads `at` makes of its tables;
+//   wavePlaceable() where one index, that of waveIndexTable() at the phase, serves every one of
+//   those reads (so that they may be placed ahead of time); kCloseWaveReads where the wave is one
+//   read of waveIndexTable() and a grain's reads of consecutive frames lie close together.
 //
 // Included by the voices' sources, among them ones compiled for AVX2 and AVX-512 (see zon.cmake):
 // like Lanes.h, everything here is in an anonymous namespace.
@@ -44,20 +46,6 @@ namespace {
 constexpr int32_t kGroupChunk = 64;
 // How many frames ahead of its reads a chunk's wave reads are placed.
 constexpr int32_t kPlaceAhead = 16;
-
-// What a voice's lanes tell of their reads (see above).
-template <class Lanes, class = void>
-struct HasWaveRuns : std::false_type {};
-template <class Lanes>
-struct HasWaveRuns<Lanes, std::void_t<decltype(&Lanes::waveRuns)>> : std::true_type {};
-template <class Lanes, class = void>
-struct HasPlacedWave : std::false_type {};
-template <class Lanes>
-struct HasPlacedWave<Lanes, std::void_t<decltype(&Lanes::placeWave)>> : std::true_type {};
-template <class Lanes, class = void>
-struct HasWindowFraction : std::false_type {};
-template <class Lanes>
-struct HasWindowFraction<Lanes, std::void_t<decltype(&Lanes::windowFraction)>> : std::true_type {};
 
 // The phase after the guarded step's wrap, each lane as renderFrame wraps it: a phase of at
 // least 1 loses 1, one below 0 gains 1, and one still outside [0, 1) is reduced with floor (or
@@ -210,22 +198,36 @@ struct GroupRun {
 };
 
 #if defined(ZON_AVX512)
+// A voice's wave reads made from indices and fractions placed ahead of time (one index serves
+// every table the voice reads its wave from: see wavePlaceable).
+template <class Read>
+struct PlacedReads {
+    const int32_t* index;
+    const double* frac;
+    Wide read(const Table& table) const { return Read::readPlaced(table, index, frac); }
+    void readPair(const Table& a, const Table& b, Wide& valueA, Wide& valueB) const {
+        valueA = read(a);
+        valueB = read(b);
+    }
+};
+
 // Adds one chunk into both outputs from the lanes' progress and wave values (or, for a voice
-// with kWaveRuns, their phases), frame by frame in rows of kWideLanes: as addLanes adds their
+// with kCloseWaveReads, their phases), frame by frame in rows of kWideLanes: as addLanes adds their
 // values, which are the window at the progress times the wave value. Eight frames at a time, the
-// rows are turned into each lane's eight frames, and the window (and the wave, with kWaveRuns) is
-// read for those eight frames of all eight lanes together (see Read::readRuns); the frames left
-// over are read a row at a time.
-template <class Lanes>
-void addColumns(const Lanes& voice, const GroupRun& run, const double* progresses, const double* waves, double* outLeft,
-                double* outRight, int32_t frames, int32_t count) {
-    using Read = typename Lanes::Read;
-    constexpr bool runs = HasWaveRuns<Lanes>::value;
-    constexpr bool shaped = HasWindowFraction<Lanes>::value;
+// rows are turned into each lane's eight frames, and the window (and the wave, with
+// kCloseWaveReads) is read for those eight frames of all eight lanes together (see
+// Read::readRuns), each lane's window where the shape of its own grain (`shapes`) says; the frames
+// left over are read a row at a time.
+template <class Voice>
+void addColumns(const Voice& voice, const typename Voice::Shape* shapes, const GroupRun& run, const double* progresses,
+                const double* waves, double* outLeft, double* outRight, int32_t frames, int32_t count) {
+    using Read = typename Voice::Read;
+    constexpr bool runs = Voice::kCloseWaveReads;
+    constexpr bool holding = Voice::Shape::kHolds;
     // a value of the call, not a field behind the reference that every store to the outputs may
     // have changed
     Wide held(0.0);
-    if constexpr (shaped) held = voice.heldWindow;
+    if constexpr (holding) held = voice.heldWindow;
     int32_t k = 0;
     for (; k + 8 <= frames; k += 8) {
         Wide progress[8];
@@ -234,22 +236,21 @@ void addColumns(const Lanes& voice, const GroupRun& run, const double* progresse
         lanesOfFrames(waves + k * kWideLanes, wave);
         if constexpr (runs) {
             const Wide phase[8] = {wave[0], wave[1], wave[2], wave[3], wave[4], wave[5], wave[6], wave[7]};
-            voice.waveRuns(phase, wave);
+            Read::readRuns(voice.waveIndexTable(), phase, wave);
         }
         Wide window[8];
         WideMask holds[8];
-        if constexpr (shaped) {
-            Wide fraction[8];
-            for (int32_t j = 0; j < 8; ++j) fraction[j] = voice.windowFraction(j, progress[j], holds[j]);
-            Read::readRuns(voice.windowing, fraction, window);
-        } else {
-            Read::readRuns(voice.windowing, progress, window);
+        Wide position[8];
+        for (int32_t j = 0; j < 8; ++j) {
+            position[j] = shapes[j].position(progress[j]);
+            if constexpr (holding) holds[j] = shapes[j].holds(progress[j]);
         }
+        Read::readRuns(voice.windowing, position, window);
         Wide left = Wide::load(outLeft + k);
         Wide right = Wide::load(outRight + k);
         for (int32_t j = 0; j < count; ++j) {
             Wide w = window[j];
-            if constexpr (shaped) w = select(holds[j], held, w);
+            if constexpr (holding) w = select(holds[j], held, w);
             const Wide scaled = w * wave[j] * Wide(run.amplitudes[j]);
             left = addedInto(scaled, Wide(run.gainLeft[j]), left);
             right = addedInto(scaled, Wide(run.gainRight[j]), right);
@@ -301,15 +302,19 @@ ZON_FRAME_INLINE void renderSteps(const Lanes& voice, GroupRun& run, int32_t cou
         }
     };
 #if defined(ZON_AVX512)
+    using Read = typename Lanes::Read;
     alignas(64) double progresses[kGroupChunk * kWideLanes];
     alignas(64) double waves[kGroupChunk * kWideLanes];
     alignas(64) int32_t indices[kGroupChunk * kWideLanes];
-    bool placed = false;
-    if constexpr (HasPlacedWave<Lanes>::value) placed = voice.placesWave();
+    // each lane's grain's window shape, for reading eight frames of one grain's window together
+    typename Lanes::Shape shapes[kWideLanes];
+    for (int32_t j = 0; j < kWideLanes; ++j) shapes[j] = voice.shape.ofLane(j);
+    // a voice whose wave reads lie close together has them read in runs (see addColumns)
+    const bool placed = !Lanes::kCloseWaveReads && voice.wavePlaceable();
     for (int32_t start = 0; start < frames; start += kGroupChunk) {
         const int32_t n = frames - start < kGroupChunk ? frames - start : kGroupChunk;
         wrapless = staysBelowOne(n);
-        if constexpr (HasPlacedWave<Lanes>::value) {
+        {
             if (placed) {
                 // Each frame's wave reads are placed, and made kPlaceAhead frames later: the reads
                 // then find their indices in memory, stored long before, and fill the time in which
@@ -318,10 +323,11 @@ ZON_FRAME_INLINE void renderSteps(const Lanes& voice, GroupRun& run, int32_t cou
                 const auto place = [&](int32_t k) {
                     step();
                     progress.store(progresses + k * kWideLanes);
-                    voice.placeWave(phase, indices + k * kWideLanes, waves + k * kWideLanes);
+                    Read::place(voice.waveIndexTable(), phase, indices + k * kWideLanes, waves + k * kWideLanes);
                 };
                 const auto read = [&](int32_t k) {
-                    voice.wavePlaced(indices + k * kWideLanes, waves + k * kWideLanes).store(waves + k * kWideLanes);
+                    const PlacedReads<Read> at{indices + k * kWideLanes, waves + k * kWideLanes};
+                    voice.template waveFrom<Wide>(at).store(waves + k * kWideLanes);
                 };
                 const int32_t lead = n < kPlaceAhead ? n : kPlaceAhead;
                 for (int32_t k = 0; k < lead; ++k) place(k);
@@ -337,14 +343,14 @@ ZON_FRAME_INLINE void renderSteps(const Lanes& voice, GroupRun& run, int32_t cou
                 step();
                 progress.store(progresses + k * kWideLanes);
                 // with wave runs, the phases: their reads are made eight frames at a time
-                if constexpr (HasWaveRuns<Lanes>::value) {
+                if constexpr (Lanes::kCloseWaveReads) {
                     phase.store(waves + k * kWideLanes);
                 } else {
                     voice.wave(phase).store(waves + k * kWideLanes);
                 }
             }
         }
-        addColumns(voice, run, progresses, waves, outLeft + start, outRight + start, n, count);
+        addColumns(voice, shapes, run, progresses, waves, outLeft + start, outRight + start, n, count);
     }
 #else
     const Wide amplitude = run.amplitude;
