@@ -28,12 +28,7 @@ struct DensityTables {
 // zonDensity.cpp, avx2 in zonDensityAvx2.cpp, avx512 in zonDensityAvx512.cpp.
 struct DensityGroups {
     using Tables = DensityTables;
-    static void baseline(const Tables& tables, Grain* const* grains, int32_t count, double* left, double* right,
-                         int32_t frames) ZON_NONBLOCKING;
-    static void avx2(const Tables& tables, Grain* const* grains, int32_t count, double* left, double* right,
-                     int32_t frames) ZON_NONBLOCKING;
-    static void avx512(const Tables& tables, Grain* const* grains, int32_t count, double* left, double* right,
-                       int32_t frames) ZON_NONBLOCKING;
+    static GroupRender<Tables> baseline, avx2, avx512;
 };
 
 namespace {

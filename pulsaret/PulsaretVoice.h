@@ -30,12 +30,7 @@ struct PulsaretTables {
 // zonPulsaret.cpp, avx2 in zonPulsaretAvx2.cpp, avx512 in zonPulsaretAvx512.cpp.
 struct PulsaretGroups {
     using Tables = PulsaretTables;
-    static void baseline(const Tables& tables, Grain* const* grains, int32_t count, double* left, double* right,
-                         int32_t frames) ZON_NONBLOCKING;
-    static void avx2(const Tables& tables, Grain* const* grains, int32_t count, double* left, double* right,
-                     int32_t frames) ZON_NONBLOCKING;
-    static void avx512(const Tables& tables, Grain* const* grains, int32_t count, double* left, double* right,
-                       int32_t frames) ZON_NONBLOCKING;
+    static GroupRender<Tables> baseline, avx2, avx512;
 };
 
 namespace {
@@ -60,7 +55,14 @@ struct PulsaretWindow {
     auto holds(Value progress) const {
         return unless(pulsaret::beforeDecay(Value(holdEnd), progress), inAttack(progress));
     }
-    // where it is read in the attack and in the decay; a position below 0 (or NaN) reads at 0
+    // where it is read wherever it does not hold; a position below 0 (or NaN) reads at 0
+    template <class Value>
+    Value position(Value progress) const {
+        return zeroUnlessNonNegative(either(
+            inAttack(progress), [&] { return pulsaret::attackPosition(Value(attackScale), progress); },
+            [&] { return pulsaret::decayPosition(Value(decayScale), progress); }));
+    }
+    // ... where it is read within the attack, and within the decay
     template <class Value>
     Value attackPosition(Value progress) const {
         return zeroUnlessNonNegative(pulsaret::attackPosition(Value(attackScale), progress));
@@ -68,12 +70,6 @@ struct PulsaretWindow {
     template <class Value>
     Value decayPosition(Value progress) const {
         return zeroUnlessNonNegative(pulsaret::decayPosition(Value(decayScale), progress));
-    }
-    // where it is read wherever it does not hold
-    template <class Value>
-    Value position(Value progress) const {
-        return either(
-            inAttack(progress), [&] { return attackPosition(progress); }, [&] { return decayPosition(progress); });
     }
     PulsaretWindow ofLane(int32_t j) const {
         return {laneOf(attack, j), laneOf(attackScale, j), laneOf(holdEnd, j), laneOf(decayScale, j)};
