@@ -237,11 +237,11 @@ ZON_OUT_OF_LINE void addRows(const Voice& voice, const GroupRun& run, const doub
 // values, which are the window at the progress times the wave value. Eight frames at a time, the
 // rows are turned into each lane's eight frames, and the window (and the wave, with
 // kCloseWaveReads) is read for those eight frames of all eight lanes together (see
-// Read::readRuns), each lane's window where the shape of its own grain (`shapes`) says; the frames
+// Read::readRuns), each lane's window where the shape of its own grain says; the frames
 // left over are read a row at a time.
 template <class Voice>
-void addColumns(const Voice& voice, const typename Voice::Shape* shapes, const GroupRun& run, const double* progresses,
-                const double* waves, double* outLeft, double* outRight, int32_t frames, int32_t count) {
+void addColumns(const Voice& voice, const GroupRun& run, const double* progresses, const double* waves, double* outLeft,
+                double* outRight, int32_t frames, int32_t count) {
     using Read = typename Voice::Read;
     using Schedule = ScheduleOf<Voice>;
     constexpr bool runs = Voice::kCloseWaveReads;
@@ -264,8 +264,9 @@ void addColumns(const Voice& voice, const typename Voice::Shape* shapes, const G
         WideMask holds[8];
         Wide position[8];
         for (int32_t j = 0; j < 8; ++j) {
-            position[j] = shapes[j].position(progress[j]);
-            if constexpr (holding) holds[j] = shapes[j].holds(progress[j]);
+            const auto shape = voice.shape.ofLane(j);  // lane j's grain's window shape alone
+            position[j] = shape.position(progress[j]);
+            if constexpr (holding) holds[j] = shape.holds(progress[j]);
         }
         Read::readRuns(voice.windowing, position, window);
         Wide left = Wide::load(outLeft + k);
@@ -321,9 +322,6 @@ ZON_FRAME_INLINE void renderSteps(const Lanes& voice, GroupRun& run, int32_t cou
         alignas(64) double progresses[kGroupChunk * kWideLanes];
         alignas(64) double waves[kGroupChunk * kWideLanes];
         alignas(64) int32_t indices[kGroupChunk * kWideLanes];
-        // each lane's grain's window shape, for reading eight frames of one grain's window together
-        typename Lanes::Shape shapes[kWideLanes];
-        for (int32_t j = 0; j < kWideLanes; ++j) shapes[j] = voice.shape.ofLane(j);
         // a voice whose wave reads lie close together has them read in runs (see addColumns)
         const bool placed = Schedule::kPlacedReads && !Lanes::kCloseWaveReads && voice.wavePlaceable();
         for (int32_t start = 0; start < frames; start += kGroupChunk) {
@@ -362,7 +360,7 @@ ZON_FRAME_INLINE void renderSteps(const Lanes& voice, GroupRun& run, int32_t cou
                     }
                 }
             }
-            addColumns(voice, shapes, run, progresses, waves, outLeft + start, outRight + start, n, count);
+            addColumns(voice, run, progresses, waves, outLeft + start, outRight + start, n, count);
         }
     } else {
         const Wide amplitude = run.amplitude;

@@ -14,6 +14,7 @@
 #include "simd/TableReads.h"
 
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -49,12 +50,13 @@ bool allLanes(Mask m) {
     }
 }
 
-// Lane j of a Wide in every lane (for one value, the value itself).
+// Lane j of a Wide in every lane (for one value, the value itself). Read from the Wide where it
+// lies in memory: one broadcast load, where the Wide is a field of a voice.
 inline double laneOf(double x, int32_t) { return x; }
-inline Wide laneOf(Wide x, int32_t j) {
-    alignas(64) double lanes[kWideLanes];
-    x.store(lanes);
-    return Wide(lanes[j]);
+inline Wide laneOf(const Wide& x, int32_t j) {
+    double lane;
+    std::memcpy(&lane, reinterpret_cast<const unsigned char*>(&x) + j * sizeof(double), sizeof lane);
+    return Wide(lane);
 }
 
 // Whether Read reads two tables of one frame count at one position of type Value with one index.
