@@ -12,8 +12,6 @@
 #include "simd/TableReads.h"
 #include "VoiceFormula.h"
 
-#include <type_traits>
-
 namespace zon {
 
 // What a group of sample grains reads in one block.
@@ -37,7 +35,7 @@ namespace {
 // frame (RenderFrame.h), which computes values one sample at a time or two side by side as Pairs,
 // or a Wide for a group's grains side by side (GrainGroup.h). See VoiceFormula.h.
 template <class V, class ReadType>
-struct DensityVoice {
+struct DensityVoice : VoiceValue<DensityVoice<V, ReadType>> {
     using Read = ReadType;
     using Shape = WholeWindow;  // the window is read at the progress itself and never held
     // The wave is one read of the sample at the phase, and a grain moves through its sample at
@@ -60,25 +58,13 @@ struct DensityVoice {
     V advanced(V phase, V inc) const { return phase + inc; }
 
     // What is read where: the wave, one read of the sample at the phase (any reads `at` makes:
-    // at the phase, or placed ahead of time by the group), and the window (windowOf).
+    // at the phase, or placed ahead of time by the group), and the window (the shape above). Its
+    // value, window × wave, is VoiceValue's.
     bool wavePlaceable() const { return true; }
     const Table& waveIndexTable() const { return sample; }  // whose index serves every wave read
     template <class Value, class Reads>
     Value waveFrom(const Reads& at) const {
         return at.read(sample);
-    }
-    template <class Value>
-    Value wave(Value phase) const {
-        return waveFrom<Value>(ReadsAt<Read, Value>{phase});
-    }
-    template <class Value>
-    Value window(Value progress) const {
-        return windowOf(*this, progress);
-    }
-    template <class R, class Value>
-    Value voiceValue(Value phase, Value progress) const {
-        static_assert(std::is_same<R, Read>::value, "the frame reads as the voice was built to");
-        return window(progress) * wave(phase);
     }
 };
 

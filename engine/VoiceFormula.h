@@ -110,6 +110,34 @@ Value windowOf(const Voice& voice, Value progress) {
     }
 }
 
+// What every voice computes from what it reads, written once: a voice (Voice, deriving from
+// VoiceValue<Voice>) supplies its Read, waveFrom<Value>(reads), and for its window `windowing`,
+// `shape` (and `heldWindow` where the shape holds); it gets wave(phase), window(progress) and its
+// value, the window times the wave (in this order, for the single frame as for the lanes).
+template <class Voice>
+struct VoiceValue {
+    template <class Value>
+    Value wave(Value phase) const {
+        return self().template waveFrom<Value>(ReadsAt<typename Voice::Read, Value>{phase});
+    }
+    template <class Value>
+    Value window(Value progress) const {
+        return windowOf(self(), progress);
+    }
+    template <class Value>
+    static Value value(Value window, Value wave) {
+        return window * wave;
+    }
+    template <class R, class Value>
+    Value voiceValue(Value phase, Value progress) const {
+        static_assert(std::is_same<R, typename Voice::Read>::value, "the frame reads as the voice was built to");
+        return value(window(progress), wave(phase));
+    }
+
+private:
+    const Voice& self() const { return static_cast<const Voice&>(*this); }
+};
+
 // f(Interpolated{}) or f(Truncated{}), as the voice's interpolation is set.
 template <class F>
 auto withRead(bool interpolate, F&& f) {

@@ -48,14 +48,10 @@ template <class V>
 V decayPosition(V decayScale, V progress) {
     return V(1.0) - (V(1.0) - progress) * decayScale;
 }
-// The two waves mixed (keep: 1 - morph), and the voice's value.
+// The two waves mixed (keep: 1 - morph).
 template <class V>
 V mix(V wave1, V wave2, V keep, V morph) {
     return wave1 * keep + wave2 * morph;
-}
-template <class V>
-V value(V window, V wave) {
-    return window * wave;
 }
 
 }  // namespace pulsaret

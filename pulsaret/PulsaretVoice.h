@@ -86,7 +86,7 @@ struct PulsaretWindow {
 // the pulsar cloud, 22 % fewer instructions per grain-sample under callgrind than reading it
 // twice); a type of its own, so that the loops carry neither the second table nor a test for it.
 template <class V, class ReadType, bool Steady, bool SameWave>
-struct PulsaretVoice {
+struct PulsaretVoice : VoiceValue<PulsaretVoice<V, ReadType, Steady, SameWave>> {
     using Read = ReadType;
     using Shape = PulsaretWindow<V>;
     // a pulsaret's phase moves through its wave too fast for its reads to lie close together
@@ -131,7 +131,7 @@ struct PulsaretVoice {
 
     // What is read where: the wave, the two wave tables at the phase, mixed (the reads `at` makes:
     // at the phase, or placed ahead of time by the group where one index serves both tables), and
-    // the window (windowOf, with the shape above).
+    // the window (the shape above). Its value, window × wave, is VoiceValue's.
     bool wavePlaceable() const { return SameWave || sameGrid; }
     const Table& waveIndexTable() const { return wave1; }
     template <class Value, class Reads>
@@ -148,19 +148,6 @@ struct PulsaretVoice {
             b = at.read(wave2);
         }
         return pulsaret::mix(a, b, Value(keep), Value(morph));
-    }
-    template <class Value>
-    Value wave(Value phase) const {
-        return waveFrom<Value>(ReadsAt<Read, Value>{phase});
-    }
-    template <class Value>
-    Value window(Value progress) const {
-        return windowOf(*this, progress);
-    }
-    template <class R, class Value>
-    Value voiceValue(Value phase, Value progress) const {
-        static_assert(std::is_same<R, Read>::value, "the frame reads as the voice was built to");
-        return pulsaret::value(window(progress), wave(phase));
     }
 
     // The single frame's fast runs take the window's segments one at a time: within one, the
@@ -180,7 +167,7 @@ struct PulsaretVoice {
         const PulsaretVoice& voice;
         template <class R>
         Pair voiceValue(Pair phase, Pair progress) const {
-            return pulsaret::value(voice.windowIn<S>(progress), voice.wave(phase));
+            return voice.value(voice.template windowIn<S>(progress), voice.wave(phase));
         }
     };
     // A growing progress that has left the attack or the sustain does not return to it, and
