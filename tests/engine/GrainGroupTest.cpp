@@ -130,8 +130,24 @@ const TestBuffer& raisedWave512() {
     return t;
 }
 
+// Pulsarets whose windows differ from grain to grain: each grain starts with the next of a few
+// attacks and decays, so that the grains side by side in a group read windows of their own shape.
+struct ShapeShiftingPulsarets : zonPulsaret {
+    using zonPulsaret::zonPulsaret;
+    int32_t started = 0;
+    bool initGrain(Grain& grain) override {
+        static constexpr double kAttacks[] = {0.1, 1.0, 0.45, 0.0, 0.7};
+        static constexpr double kDecays[] = {0.6, 0.0, 1.0, 0.25};
+        setAttack(kAttacks[started % 5]);
+        setDecay(kDecays[started % 4]);
+        ++started;
+        return zonPulsaret::initGrain(grain);
+    }
+};
+
+template <class Pulsarets = zonPulsaret>
 std::unique_ptr<zonGranulator> pulsarCloud(const std::function<void(zonPulsaret&)>& setup) {
-    auto p = std::make_unique<zonPulsaret>(44100.0);
+    auto p = std::make_unique<Pulsarets>(44100.0);
     p->wave1 = sine().view();
     p->windowing = window().view();
     p->wave2 = sine().view();
@@ -188,6 +204,8 @@ TEST_P(GrainGroups, PulsaretsSideBySideRenderWhatOneByOneRenders) {
                  p.setRndMorph(0.6);
              });
          }},
+        {"every grain with a window shape of its own",
+         [] { return pulsarCloud<ShapeShiftingPulsarets>([](zonPulsaret&) {}); }},
         {"frequencies around and above the output rate, negative ones",
          [] {
              return pulsarCloud([](zonPulsaret& p) {
