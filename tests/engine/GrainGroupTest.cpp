@@ -131,15 +131,16 @@ const TestBuffer& raisedWave512() {
 }
 
 // Pulsarets whose windows differ from grain to grain: each grain starts with the next of a few
-// attacks and decays, so that the grains side by side in a group read windows of their own shape.
+// attacks and decays (as the fields hold them, halves of the proportions that setAttack and
+// setDecay take), so that the grains side by side in a group read windows of their own shape.
+constexpr double kShiftingAttacks[] = {0.05, 0.5, 0.225, 0.0, 0.35};
+constexpr double kShiftingDecays[] = {0.3, 0.0, 0.5, 0.125};
 struct ShapeShiftingPulsarets : zonPulsaret {
     using zonPulsaret::zonPulsaret;
     int32_t started = 0;
     bool initGrain(Grain& grain) override {
-        static constexpr double kAttacks[] = {0.1, 1.0, 0.45, 0.0, 0.7};
-        static constexpr double kDecays[] = {0.6, 0.0, 1.0, 0.25};
-        setAttack(kAttacks[started % 5]);
-        setDecay(kDecays[started % 4]);
+        attack.store(kShiftingAttacks[started % 5], std::memory_order_relaxed);
+        decay.store(kShiftingDecays[started % 4], std::memory_order_relaxed);
         ++started;
         return zonPulsaret::initGrain(grain);
     }
