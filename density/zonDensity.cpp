@@ -2,7 +2,7 @@
 #include "zonDensity.h"
 
 #include "simd/CpuFeatures.h"
-#include "DensityLanes.h"
+#include "DensityVoice.h"
 #include "RenderFrame.h"
 
 #include <cmath>
@@ -11,27 +11,6 @@
 namespace zon {
 
 namespace {
-
-// What one render call of a sample grain needs, computed once on entry.
-struct DensityFrame {
-    double increment;  // direction × the grain's increment, constant over the call
-    Table sample;
-    Table windowing;
-
-    DensityFrame(double step, const BufferView& s, const BufferView& w) : increment(step), sample(s), windowing(w) {}
-
-    double startIncrement() const { return increment; }
-    double endIncrement() const { return increment; }
-    double incrementAt(double) const { return increment; }
-    // any increment applies; the frame's wrap folds large ones back into [0, 1)
-    bool advanceAllowed(double) const { return true; }
-
-    // for one sample (doubles) or two side by side (Pairs)
-    template <class Read, class Value>
-    Value voiceValue(Value phase, Value progress) const {
-        return Read::read(windowing, progress) * Read::read(sample, phase);
-    }
-};
 
 double clampUnit(double x) { return x < 0.0 ? 0.0 : std::fmin(x, 1.0); }
 
@@ -195,11 +174,12 @@ bool zonDensity::initGrain(Grain& grain) {
 }
 
 bool zonDensity::renderFrom(const BufferView& source, Grain& grain, double* left, double* right, int32_t frames) {
-    const DensityFrame frame(direction.load(std::memory_order_relaxed) * grain.increment, source, windowing);
-    if (interpolate.load(std::memory_order_relaxed)) {
-        return renderFrame<Interpolated>(frame, grain, left, right, frames, fastRuns);
-    }
-    return renderFrame<Truncated>(frame, grain, left, right, frames, fastRuns);
+    const double step = direction.load(std::memory_order_relaxed) * grain.increment;
+    return withRead(interpolate.load(std::memory_order_relaxed), [&](auto read) {
+        using Read = decltype(read);
+        return renderFrame<Read>(DensityVoice<double, Read>(step, source, windowing), grain, left, right, frames,
+                                 fastRuns);
+    });
 }
 
 // Reading two channels, a grain is rendered twice from the same state: from the left channel

@@ -1,6 +1,6 @@
 // The sample voice's groups of four built for AVX2 (this file alone is compiled with -mavx2);
 // zonDensity picks them when the processor has it.
-#include "DensityLanes.h"
+#include "DensityVoice.h"
 
 namespace zon {
 

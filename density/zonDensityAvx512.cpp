@@ -1,6 +1,6 @@
 // The sample voice's groups of eight built for AVX-512 (this file alone is compiled for it);
 // zonDensity picks them when the processor has it.
-#include "DensityLanes.h"
+#include "DensityVoice.h"
 
 namespace zon {
 

@@ -12,23 +12,26 @@
 // A group holds only grains that start at the block's first frame and do not end within it, so
 // that no lane needs an end test or a start offset (the engine renders the others on their own).
 //
-// The voice's lane type supplies, for Wides: startIncrement() and endIncrement() (as renderFrame's
-// voices do), incrementAt(progress), advanced(phase, increment) (the phase plus the increment where
-// the voice allows the advance, else the phase as it was), and the two factors of the voice's
-// value, window(progress) × wave(phase), each lane as the voice's scalar formula gives it. The
-// eight-lane build schedules its reads from what the voice tells of them: its Read and its window
-// table `windowing`, read at each lane's progress unless the voice has windowFraction(lane,
-// progress, holds) (where one lane's grain reads its window at each of the Wide's progresses, with
-// `holds` set where it holds `heldWindow` instead); waveRuns(phase[8], wave[8]) where a grain's
-// wave reads of eight consecutive frames lie close together (the wave for eight sets of a lane's
-// frames); placesWave(), placeWave(phase, index, frac) and wavePlaced(index, frac) where the wave
-// reads may be placed ahead of time (see renderSteps). A voice without one of them lacks it.
+// The voice (its template instantiated over Wide, see VoiceFormula.h) supplies: startIncrement()
+// and endIncrement() (as renderFrame's voices do), incrementAt(progress), advanced(phase,
+// increment) (the phase plus the increment where the voice allows the advance, else the phase as
+// it was), and the two factors of the voice's value, window(progress) × wave(phase), each lane as
+// the voice's scalar formula gives it. It also tells what it reads where, and this driver decides
+// how to schedule those reads for the lane layer it is built for (see simd/LaneSchedule.h):
+// - the window: the table `windowing`, read where `shape.position(progress)` says, except where
+//   the shape holds (Shape::kHolds, shape.holds(progress)) the voice's `heldWindow`; shape.ofLane(j)
+//   is the shape of lane j's grain alone, for reading one grain's window at several progresses;
+// - the wave: waveFrom<Wide>(at), the voice's wave from the reads `at` makes of its tables;
+//   wavePlaceable() where one index, that of waveIndexTable() at the phase, serves every one of
+//   those reads (so that they may be placed ahead of time); kCloseWaveReads where the wave is one
+//   read of waveIndexTable() and a grain's reads of consecutive frames lie close together.
 //
 // Included by the voices' sources, among them ones compiled for AVX2 and AVX-512 (see zon.cmake):
 // like Lanes.h, everything here is in an anonymous namespace.
 #pragma once
 
 #include "Grain.h"
+#include "simd/LaneSchedule.h"
 #include "simd/Lanes.h"
 #include "RenderFrame.h"
 
@@ -40,24 +43,20 @@
 namespace zon {
 namespace {
 
+// Kept out of line: a function rarely called, which would otherwise grow its hot caller past
+// the size up to which the compiler inlines the caller's shuffles and unrolls its loops.
+#if defined(__GNUC__)
+#define ZON_OUT_OF_LINE __attribute__((noinline))
+#elif defined(_MSC_VER)
+#define ZON_OUT_OF_LINE __declspec(noinline)
+#else
+#define ZON_OUT_OF_LINE
+#endif
+
 // Frames rendered into the group's own buffer before they are added into the outputs.
 constexpr int32_t kGroupChunk = 64;
 // How many frames ahead of its reads a chunk's wave reads are placed.
 constexpr int32_t kPlaceAhead = 16;
-
-// What a voice's lanes tell of their reads (see above).
-template <class Lanes, class = void>
-struct HasWaveRuns : std::false_type {};
-template <class Lanes>
-struct HasWaveRuns<Lanes, std::void_t<decltype(&Lanes::waveRuns)>> : std::true_type {};
-template <class Lanes, class = void>
-struct HasPlacedWave : std::false_type {};
-template <class Lanes>
-struct HasPlacedWave<Lanes, std::void_t<decltype(&Lanes::placeWave)>> : std::true_type {};
-template <class Lanes, class = void>
-struct HasWindowFraction : std::false_type {};
-template <class Lanes>
-struct HasWindowFraction<Lanes, std::void_t<decltype(&Lanes::windowFraction)>> : std::true_type {};
 
 // The phase after the guarded step's wrap, each lane as renderFrame wraps it: a phase of at
 // least 1 loses 1, one below 0 gains 1, and one still outside [0, 1) is reduced with floor (or
@@ -110,81 +109,77 @@ Steps stepsFor(const Lanes& voice, Wide phase, Wide progress, Wide progressStep)
     return ((start >= Wide(0.0)) & (end >= Wide(0.0))).all() ? Steps::Rising : Steps::Bounded;
 }
 
-#if defined(ZON_AVX512)
-// Eight frames of eight lanes (rows of kWideLanes doubles a frame) turned into each lane's eight
-// frames.
-inline void lanesOfFrames(const double* rows, Wide lanes[8]) {
-    Wide r[8];
-    for (int j = 0; j < 8; ++j) r[j] = Wide::load(rows + j * 8);
-    transpose(r, lanes);
-}
-#endif
-
 // Every field of up to kWideLanes grains as lanes; missing grains repeat the first, whose lanes
 // are computed and never used.
 struct GrainLanes {
     Wide phase, progress, increment, progressStep, amplitude, gainLeft, gainRight, glisson;
     Wide morph, attack, decay, sustain;
 
-    GrainLanes(Grain* const* grains, int32_t count) {
-        const Grain* g[kWideLanes];
+    // (G: Grain, a parameter so that the schedule's shuffles are looked up only where it has them)
+    template <class G>
+    GrainLanes(G* const* grains, int32_t count) {
+        using Schedule = ScheduleOf<G>;
+        const G* g[kWideLanes];
         for (int32_t j = 0; j < kWideLanes; ++j) g[j] = grains[j < count ? j : 0];
-#if defined(ZON_AVX512)
-        // The grains' records turned into lanes eight fields at a time: the first eight fields
-        // and the four after them, which lie side by side in each record.
-        static_assert(offsetof(Grain, glisson) - offsetof(Grain, phase) == 7 * sizeof(double) &&
-                          offsetof(Grain, morph) - offsetof(Grain, phase) == 8 * sizeof(double) &&
-                          offsetof(Grain, sustain) - offsetof(Grain, morph) == 3 * sizeof(double),
-                      "the fields read together lie side by side");
-        Wide rows[8];
-        Wide lanes[8];
-        for (int j = 0; j < 8; ++j) rows[j] = Wide::load(&g[j]->phase);
-        transpose(rows, lanes);
-        phase = lanes[0], progress = lanes[1], increment = lanes[2], progressStep = lanes[3];
-        amplitude = lanes[4], gainLeft = lanes[5], gainRight = lanes[6], glisson = lanes[7];
-        for (int j = 0; j < 8; ++j) rows[j] = Wide::loadFour(&g[j]->morph);
-        transpose(rows, lanes);
-        morph = lanes[0], attack = lanes[1], decay = lanes[2], sustain = lanes[3];
-#else
-        const auto field = [&g](double Grain::*f) {
-            alignas(64) double lanes[kWideLanes];
-            for (int32_t j = 0; j < kWideLanes; ++j) lanes[j] = g[j]->*f;
-            return Wide::load(lanes);
-        };
-        phase = field(&Grain::phase), progress = field(&Grain::progress), increment = field(&Grain::increment);
-        progressStep = field(&Grain::progressStep), amplitude = field(&Grain::amplitude);
-        gainLeft = field(&Grain::gainLeft), gainRight = field(&Grain::gainRight), glisson = field(&Grain::glisson);
-        morph = field(&Grain::morph), attack = field(&Grain::attack), decay = field(&Grain::decay);
-        sustain = field(&Grain::sustain);
-#endif
+        if constexpr (Schedule::kRecordsAsRows) {
+            // The grains' records turned into lanes eight fields at a time: the first eight fields
+            // and the four after them, which lie side by side in each record.
+            static_assert(offsetof(Grain, glisson) - offsetof(Grain, phase) == 7 * sizeof(double) &&
+                              offsetof(Grain, morph) - offsetof(Grain, phase) == 8 * sizeof(double) &&
+                              offsetof(Grain, sustain) - offsetof(Grain, morph) == 3 * sizeof(double),
+                          "the fields read together lie side by side");
+            static_assert(!Schedule::kRecordsAsRows || kWideLanes == 8, "a record a lane");
+            const double* records[8];
+            Wide lanes[8];
+            for (int j = 0; j < 8; ++j) records[j] = &g[j]->phase;
+            Schedule::lanesOfRecords(records, lanes);
+            phase = lanes[0], progress = lanes[1], increment = lanes[2], progressStep = lanes[3];
+            amplitude = lanes[4], gainLeft = lanes[5], gainRight = lanes[6], glisson = lanes[7];
+            for (int j = 0; j < 8; ++j) records[j] = &g[j]->morph;
+            Schedule::lanesOfFours(records, lanes);
+            morph = lanes[0], attack = lanes[1], decay = lanes[2], sustain = lanes[3];
+        } else {
+            const auto field = [&g](double Grain::*f) {
+                alignas(64) double lanes[kWideLanes];
+                for (int32_t j = 0; j < kWideLanes; ++j) lanes[j] = g[j]->*f;
+                return Wide::load(lanes);
+            };
+            phase = field(&Grain::phase), progress = field(&Grain::progress), increment = field(&Grain::increment);
+            progressStep = field(&Grain::progressStep), amplitude = field(&Grain::amplitude);
+            gainLeft = field(&Grain::gainLeft), gainRight = field(&Grain::gainRight);
+            glisson = field(&Grain::glisson), morph = field(&Grain::morph), attack = field(&Grain::attack);
+            decay = field(&Grain::decay), sustain = field(&Grain::sustain);
+        }
     }
 };
 
 // Adds the group's scaled values of one chunk into both outputs: at each frame, lane 0 first, each
 // lane's value times its gain plus what the output holds, as renderFrame adds one grain's sample.
-// `scaled` holds kWideLanes values a frame.
-inline void addLanes(const double* scaled, const double* gainLeft, const double* gainRight, double* outLeft,
-                     double* outRight, int32_t frames, int32_t count) {
+// `scaled` holds kWideLanes values a frame. (T: any type, so that the schedule's shuffles are
+// looked up only where it has them.)
+template <class T = void>
+void addLanes(const double* scaled, const double* gainLeft, const double* gainRight, double* outLeft, double* outRight,
+              int32_t frames, int32_t count) {
+    using Schedule = ScheduleOf<T>;
     int32_t k = 0;
-#if defined(ZON_AVX2) && !defined(ZON_AVX512)
-    // Four frames at a time: the four frames' lanes turned into each lane's four frames, which
-    // are then added into the outputs one lane after the other. (With eight lanes, addColumns
-    // adds whole blocks of eight frames and leaves only fewer to this.)
-    for (; k + 4 <= frames; k += 4) {
-        const double* p = scaled + k * kWideLanes;
-        const Quad rows[4] = {Quad::load(p), Quad::load(p + 4), Quad::load(p + 8), Quad::load(p + 12)};
-        Quad lane[4];
-        transpose(rows, lane);
-        Quad left = Quad::load(outLeft + k);
-        Quad right = Quad::load(outRight + k);
-        for (int32_t j = 0; j < count; ++j) {
-            left = addedInto(lane[j], Quad(gainLeft[j]), left);
-            right = addedInto(lane[j], Quad(gainRight[j]), right);
+    if constexpr (Schedule::kFourFrameColumns) {
+        // Four frames at a time: the four frames' lanes turned into each lane's four frames, which
+        // are then added into the outputs one lane after the other. (With eight lanes, addColumns
+        // adds whole blocks of eight frames and leaves only fewer to this.)
+        static_assert(!Schedule::kFourFrameColumns || kWideLanes == 4, "four lanes a frame");
+        for (; k + 4 <= frames; k += 4) {
+            Quad lane[4];
+            Schedule::lanesOfFourFrames(scaled + k * kWideLanes, lane);
+            Quad left = Quad::load(outLeft + k);
+            Quad right = Quad::load(outRight + k);
+            for (int32_t j = 0; j < count; ++j) {
+                left = addedInto(lane[j], Quad(gainLeft[j]), left);
+                right = addedInto(lane[j], Quad(gainRight[j]), right);
+            }
+            left.store(outLeft + k);
+            right.store(outRight + k);
         }
-        left.store(outLeft + k);
-        right.store(outRight + k);
     }
-#endif
     for (; k < frames; ++k) {
         const double* p = scaled + k * kWideLanes;
         double left = outLeft[k];
@@ -209,47 +204,76 @@ struct GroupRun {
     alignas(64) double gainRight[kWideLanes];
 };
 
-#if defined(ZON_AVX512)
+// A voice's wave reads made from indices and fractions placed ahead of time (one index serves
+// every table the voice reads its wave from: see wavePlaceable).
+template <class Read>
+struct PlacedReads {
+    const int32_t* index;
+    const double* frac;
+    Wide read(const Table& table) const { return Read::readPlaced(table, index, frac); }
+    void readPair(const Table& a, const Table& b, Wide& valueA, Wide& valueB) const {
+        valueA = read(a);
+        valueB = read(b);
+    }
+};
+
+// Adds frames `from` .. frames-1 of a chunk into both outputs a row at a time, as addColumns adds
+// the others (a chunk of fewer than eight frames, or the few past its last eight).
+template <class Voice>
+ZON_OUT_OF_LINE void addRows(const Voice& voice, const GroupRun& run, const double* progresses, const double* waves,
+                             double* outLeft, double* outRight, int32_t from, int32_t frames, int32_t count) {
+    alignas(64) double scaled[kGroupChunk * kWideLanes];
+    for (int32_t f = from; f < frames; ++f) {
+        Wide wave = Wide::load(waves + f * kWideLanes);
+        if constexpr (Voice::kCloseWaveReads) wave = voice.wave(wave);  // the rows hold phases
+        const Wide value = voice.window(Wide::load(progresses + f * kWideLanes)) * wave;
+        (value * run.amplitude).store(scaled + (f - from) * kWideLanes);
+    }
+    addLanes(scaled, run.gainLeft, run.gainRight, outLeft + from, outRight + from, frames - from, count);
+}
+
 // Adds one chunk into both outputs from the lanes' progress and wave values (or, for a voice
-// with kWaveRuns, their phases), frame by frame in rows of kWideLanes: as addLanes adds their
+// with kCloseWaveReads, their phases), frame by frame in rows of kWideLanes: as addLanes adds their
 // values, which are the window at the progress times the wave value. Eight frames at a time, the
-// rows are turned into each lane's eight frames, and the window (and the wave, with kWaveRuns) is
-// read for those eight frames of all eight lanes together (see Read::readRuns); the frames left
-// over are read a row at a time.
-template <class Lanes>
-void addColumns(const Lanes& voice, const GroupRun& run, const double* progresses, const double* waves, double* outLeft,
+// rows are turned into each lane's eight frames, and the window (and the wave, with
+// kCloseWaveReads) is read for those eight frames of all eight lanes together (see
+// Read::readRuns), each lane's window where the shape of its own grain says; the frames
+// left over are read a row at a time.
+template <class Voice>
+void addColumns(const Voice& voice, const GroupRun& run, const double* progresses, const double* waves, double* outLeft,
                 double* outRight, int32_t frames, int32_t count) {
-    using Read = typename Lanes::Read;
-    constexpr bool runs = HasWaveRuns<Lanes>::value;
-    constexpr bool shaped = HasWindowFraction<Lanes>::value;
+    using Read = typename Voice::Read;
+    using Schedule = ScheduleOf<Voice>;
+    constexpr bool runs = Voice::kCloseWaveReads;
+    constexpr bool holding = Voice::Shape::kHolds;
     // a value of the call, not a field behind the reference that every store to the outputs may
     // have changed
     Wide held(0.0);
-    if constexpr (shaped) held = voice.heldWindow;
+    if constexpr (holding) held = voice.heldWindow;
     int32_t k = 0;
     for (; k + 8 <= frames; k += 8) {
         Wide progress[8];
         Wide wave[8];
-        lanesOfFrames(progresses + k * kWideLanes, progress);
-        lanesOfFrames(waves + k * kWideLanes, wave);
+        Schedule::lanesOfFrames(progresses + k * kWideLanes, progress);
+        Schedule::lanesOfFrames(waves + k * kWideLanes, wave);
         if constexpr (runs) {
             const Wide phase[8] = {wave[0], wave[1], wave[2], wave[3], wave[4], wave[5], wave[6], wave[7]};
-            voice.waveRuns(phase, wave);
+            Read::readRuns(voice.waveIndexTable(), phase, wave);
         }
         Wide window[8];
         WideMask holds[8];
-        if constexpr (shaped) {
-            Wide fraction[8];
-            for (int32_t j = 0; j < 8; ++j) fraction[j] = voice.windowFraction(j, progress[j], holds[j]);
-            Read::readRuns(voice.windowing, fraction, window);
-        } else {
-            Read::readRuns(voice.windowing, progress, window);
+        Wide position[8];
+        for (int32_t j = 0; j < 8; ++j) {
+            const auto shape = voice.shape.ofLane(j);  // lane j's grain's window shape alone
+            position[j] = shape.position(progress[j]);
+            if constexpr (holding) holds[j] = shape.holds(progress[j]);
         }
+        Read::readRuns(voice.windowing, position, window);
         Wide left = Wide::load(outLeft + k);
         Wide right = Wide::load(outRight + k);
         for (int32_t j = 0; j < count; ++j) {
             Wide w = window[j];
-            if constexpr (shaped) w = select(holds[j], held, w);
+            if constexpr (holding) w = select(holds[j], held, w);
             const Wide scaled = w * wave[j] * Wide(run.amplitudes[j]);
             left = addedInto(scaled, Wide(run.gainLeft[j]), left);
             right = addedInto(scaled, Wide(run.gainRight[j]), right);
@@ -257,16 +281,8 @@ void addColumns(const Lanes& voice, const GroupRun& run, const double* progresse
         left.store(outLeft + k);
         right.store(outRight + k);
     }
-    alignas(64) double scaled[kGroupChunk * kWideLanes];
-    for (int32_t f = k; f < frames; ++f) {
-        Wide wave = Wide::load(waves + f * kWideLanes);
-        if constexpr (runs) wave = voice.wave(wave);  // the rows hold phases
-        const Wide value = voice.window(Wide::load(progresses + f * kWideLanes)) * wave;
-        (value * run.amplitude).store(scaled + (f - k) * kWideLanes);
-    }
-    addLanes(scaled, run.gainLeft, run.gainRight, outLeft + k, outRight + k, frames - k, count);
+    if (k < frames) addRows(voice, run, progresses, waves, outLeft, outRight, k, frames, count);
 }
-#endif
 
 // Renders the group's frames, every step in the given form (see stepsFor).
 template <Steps Form, class Lanes>
@@ -300,16 +316,17 @@ ZON_FRAME_INLINE void renderSteps(const Lanes& voice, GroupRun& run, int32_t cou
             phase = wrapPhase(voice.advanced(phase, increment));
         }
     };
-#if defined(ZON_AVX512)
-    alignas(64) double progresses[kGroupChunk * kWideLanes];
-    alignas(64) double waves[kGroupChunk * kWideLanes];
-    alignas(64) int32_t indices[kGroupChunk * kWideLanes];
-    bool placed = false;
-    if constexpr (HasPlacedWave<Lanes>::value) placed = voice.placesWave();
-    for (int32_t start = 0; start < frames; start += kGroupChunk) {
-        const int32_t n = frames - start < kGroupChunk ? frames - start : kGroupChunk;
-        wrapless = staysBelowOne(n);
-        if constexpr (HasPlacedWave<Lanes>::value) {
+    using Schedule = ScheduleOf<Lanes>;
+    if constexpr (Schedule::kReadsInRuns) {
+        using Read = typename Lanes::Read;
+        alignas(64) double progresses[kGroupChunk * kWideLanes];
+        alignas(64) double waves[kGroupChunk * kWideLanes];
+        alignas(64) int32_t indices[kGroupChunk * kWideLanes];
+        // a voice whose wave reads lie close together has them read in runs (see addColumns)
+        const bool placed = Schedule::kPlacedReads && !Lanes::kCloseWaveReads && voice.wavePlaceable();
+        for (int32_t start = 0; start < frames; start += kGroupChunk) {
+            const int32_t n = frames - start < kGroupChunk ? frames - start : kGroupChunk;
+            wrapless = staysBelowOne(n);
             if (placed) {
                 // Each frame's wave reads are placed, and made kPlaceAhead frames later: the reads
                 // then find their indices in memory, stored long before, and fill the time in which
@@ -318,10 +335,11 @@ ZON_FRAME_INLINE void renderSteps(const Lanes& voice, GroupRun& run, int32_t cou
                 const auto place = [&](int32_t k) {
                     step();
                     progress.store(progresses + k * kWideLanes);
-                    voice.placeWave(phase, indices + k * kWideLanes, waves + k * kWideLanes);
+                    Read::place(voice.waveIndexTable(), phase, indices + k * kWideLanes, waves + k * kWideLanes);
                 };
                 const auto read = [&](int32_t k) {
-                    voice.wavePlaced(indices + k * kWideLanes, waves + k * kWideLanes).store(waves + k * kWideLanes);
+                    const PlacedReads<Read> at{indices + k * kWideLanes, waves + k * kWideLanes};
+                    voice.template waveFrom<Wide>(at).store(waves + k * kWideLanes);
                 };
                 const int32_t lead = n < kPlaceAhead ? n : kPlaceAhead;
                 for (int32_t k = 0; k < lead; ++k) place(k);
@@ -330,35 +348,33 @@ ZON_FRAME_INLINE void renderSteps(const Lanes& voice, GroupRun& run, int32_t cou
                     read(k - lead);
                 }
                 for (int32_t k = n - lead; k < n; ++k) read(k);
-            }
-        }
-        if (!placed) {
-            for (int32_t k = 0; k < n; ++k) {
-                step();
-                progress.store(progresses + k * kWideLanes);
-                // with wave runs, the phases: their reads are made eight frames at a time
-                if constexpr (HasWaveRuns<Lanes>::value) {
-                    phase.store(waves + k * kWideLanes);
-                } else {
-                    voice.wave(phase).store(waves + k * kWideLanes);
+            } else {
+                for (int32_t k = 0; k < n; ++k) {
+                    step();
+                    progress.store(progresses + k * kWideLanes);
+                    // with wave runs, the phases: their reads are made eight frames at a time
+                    if constexpr (Lanes::kCloseWaveReads) {
+                        phase.store(waves + k * kWideLanes);
+                    } else {
+                        voice.wave(phase).store(waves + k * kWideLanes);
+                    }
                 }
             }
+            addColumns(voice, run, progresses, waves, outLeft + start, outRight + start, n, count);
         }
-        addColumns(voice, run, progresses, waves, outLeft + start, outRight + start, n, count);
-    }
-#else
-    const Wide amplitude = run.amplitude;
-    alignas(64) double scaled[kGroupChunk * kWideLanes];
-    for (int32_t start = 0; start < frames; start += kGroupChunk) {
-        const int32_t n = frames - start < kGroupChunk ? frames - start : kGroupChunk;
-        wrapless = staysBelowOne(n);
-        for (int32_t k = 0; k < n; ++k) {
-            step();
-            (voice.window(progress) * voice.wave(phase) * amplitude).store(scaled + k * kWideLanes);
+    } else {
+        const Wide amplitude = run.amplitude;
+        alignas(64) double scaled[kGroupChunk * kWideLanes];
+        for (int32_t start = 0; start < frames; start += kGroupChunk) {
+            const int32_t n = frames - start < kGroupChunk ? frames - start : kGroupChunk;
+            wrapless = staysBelowOne(n);
+            for (int32_t k = 0; k < n; ++k) {
+                step();
+                (voice.window(progress) * voice.wave(phase) * amplitude).store(scaled + k * kWideLanes);
+            }
+            addLanes(scaled, run.gainLeft, run.gainRight, outLeft + start, outRight + start, n, count);
         }
-        addLanes(scaled, run.gainLeft, run.gainRight, outLeft + start, outRight + start, n, count);
     }
-#endif
     run.phase = phase;
     run.progress = progress;
 }

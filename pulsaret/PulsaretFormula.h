@@ -1,8 +1,7 @@
 // The pulsar voice's formulas, each written once over the value type: a double (one sample of one
 // grain), a Pair (two samples of one grain) or the lanes of a group (one sample of four or eight
-// grains). The single frame (zonPulsaret.cpp) and the lanes (PulsaretLanes.h) both compute
-// through them: where the frame branches, the lanes select between the same two arms, so every
-// lane holds what the frame computes, operation for operation.
+// grains), for the one template of the voice (PulsaretVoice.h) that serves the single frame and
+// the lanes.
 #pragma once
 
 #include "simd/Lanes.h"
@@ -40,7 +39,7 @@ template <class V>
 auto beforeDecay(V holdEnd, V progress) {  // attack + sustain
     return holdEnd > progress;
 }
-// and where the window is read in the attack and in the decay (scale: 0.5 / attack or decay),
+// and where the window is read in the attack and in the decay (scale: 0.5 / attack or decay).
 template <class V>
 V attackPosition(V attackScale, V progress) {
     return attackScale * progress;
@@ -49,20 +48,10 @@ template <class V>
 V decayPosition(V decayScale, V progress) {
     return V(1.0) - (V(1.0) - progress) * decayScale;
 }
-// reading a position below 0 (or NaN) at 0.
-template <class Read, class V>
-V windowAt(const Table& windowing, V position) {
-    return Read::read(windowing, zeroUnlessNonNegative(position));
-}
-
-// The two waves mixed (keep: 1 - morph), and the voice's value.
+// The two waves mixed (keep: 1 - morph).
 template <class V>
 V mix(V wave1, V wave2, V keep, V morph) {
     return wave1 * keep + wave2 * morph;
-}
-template <class V>
-V value(V window, V wave) {
-    return window * wave;
 }
 
 }  // namespace pulsaret

@@ -1,6 +1,6 @@
 // The pulsar voice's groups of four built for AVX2 (this file alone is compiled with -mavx2);
 // zonPulsaret picks them when the processor has it.
-#include "PulsaretLanes.h"
+#include "PulsaretVoice.h"
 
 namespace zon {
 

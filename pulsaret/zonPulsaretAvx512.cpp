@@ -1,6 +1,6 @@
 // The pulsar voice's groups of eight built for AVX-512 (this file alone is compiled for it);
 // zonPulsaret picks them when the processor has it.
-#include "PulsaretLanes.h"
+#include "PulsaretVoice.h"
 
 namespace zon {
 

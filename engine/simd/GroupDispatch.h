@@ -4,9 +4,9 @@
 //
 //     struct Groups {
 //         using Tables = ...;  // what a group reads in one block
-//         static void baseline(const Tables&, Grain* const*, int32_t, double*, double*, int32_t);
-//         static void avx2(...);    // the same, in zon...Avx2.cpp
-//         static void avx512(...);  // the same, in zon...Avx512.cpp
+//         // baseline(tables, grains, count, left, right, frames), avx2 the same in
+//         // zon...Avx2.cpp, avx512 in zon...Avx512.cpp
+//         static GroupRender<Tables> baseline, avx2, avx512;
 //     };
 //
 // and hands each group to renderGroupOn<Groups>.
@@ -17,6 +17,12 @@
 #include "zonGranulator.h"
 
 namespace zon {
+
+// The type of a voice's group render for one lane set.
+template <class Tables>
+using GroupRender = void(const Tables& tables, Grain* const* grains, int32_t count, double* left, double* right,
+                         int32_t frames) ZON_NONBLOCKING;
+
 namespace {
 
 // A group is eight grains: the AVX-512 build renders it at once, and the four-lane builds render

@@ -290,8 +290,16 @@ inline Oct select(OctMask m, Oct a, Oct b) { return Oct(_mm512_mask_blend_pd(m.m
 inline Oct zeroUnlessNonNegative(Oct x) {
     return Oct(_mm512_maskz_mov_pd(_mm512_cmp_pd_mask(x.v, _mm512_setzero_pd(), _CMP_GE_OQ), x.v));
 }
+// A shuffle that the group's hot loops use is inlined there whatever the compiler's budget for
+// the source: a call costs more than the shuffle (a transpose left out of line cost the pulsar
+// cloud 8 % of its time).
+#if defined(__GNUC__)
+#define ZON_SHUFFLE_INLINE __attribute__((always_inline)) inline
+#else
+#define ZON_SHUFFLE_INLINE inline
+#endif
 // Eight rows of eight doubles turned into eight columns: lanes[j] holds lane j of every row.
-inline void transpose(const Oct rows[8], Oct lanes[8]) {
+ZON_SHUFFLE_INLINE void transpose(const Oct rows[8], Oct lanes[8]) {
     const __m512i evens = _mm512_setr_epi64(0, 1, 8, 9, 4, 5, 12, 13);
     const __m512i odds = _mm512_setr_epi64(2, 3, 10, 11, 6, 7, 14, 15);
     // t[2m], t[2m+1]: rows 2m and 2m+1 interleaved, even lanes and odd lanes

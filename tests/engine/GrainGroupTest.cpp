@@ -130,8 +130,25 @@ const TestBuffer& raisedWave512() {
     return t;
 }
 
+// Pulsarets whose windows differ from grain to grain: each grain starts with the next of a few
+// attacks and decays (as the fields hold them, halves of the proportions that setAttack and
+// setDecay take), so that the grains side by side in a group read windows of their own shape.
+constexpr double kShiftingAttacks[] = {0.05, 0.5, 0.225, 0.0, 0.35};
+constexpr double kShiftingDecays[] = {0.3, 0.0, 0.5, 0.125};
+struct ShapeShiftingPulsarets : zonPulsaret {
+    using zonPulsaret::zonPulsaret;
+    int32_t started = 0;
+    bool initGrain(Grain& grain) override {
+        attack.store(kShiftingAttacks[started % 5], std::memory_order_relaxed);
+        decay.store(kShiftingDecays[started % 4], std::memory_order_relaxed);
+        ++started;
+        return zonPulsaret::initGrain(grain);
+    }
+};
+
+template <class Pulsarets = zonPulsaret>
 std::unique_ptr<zonGranulator> pulsarCloud(const std::function<void(zonPulsaret&)>& setup) {
-    auto p = std::make_unique<zonPulsaret>(44100.0);
+    auto p = std::make_unique<Pulsarets>(44100.0);
     p->wave1 = sine().view();
     p->windowing = window().view();
     p->wave2 = sine().view();
@@ -188,6 +205,8 @@ TEST_P(GrainGroups, PulsaretsSideBySideRenderWhatOneByOneRenders) {
                  p.setRndMorph(0.6);
              });
          }},
+        {"every grain with a window shape of its own",
+         [] { return pulsarCloud<ShapeShiftingPulsarets>([](zonPulsaret&) {}); }},
         {"frequencies around and above the output rate, negative ones",
          [] {
              return pulsarCloud([](zonPulsaret& p) {
