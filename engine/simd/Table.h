@@ -9,7 +9,35 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
+
+// A function the compiler keeps out of its callers: for the rare cases of a read, which would
+// otherwise crowd its common case out of the caller's loop.
+#if defined(__GNUC__)
+#define ZON_OUT_OF_LINE __attribute__((noinline))
+#elif defined(_MSC_VER)
+#define ZON_OUT_OF_LINE __declspec(noinline)
+#else
+#define ZON_OUT_OF_LINE
+#endif
+// And one the compiler takes into its callers: a read's common case and the loads it is made of.
+// A source that renders groups holds more code than the compiler's budget for inlining allows
+// for, and left to itself it kept some of these out of the loops that make them (a call a read),
+// which cost the pulsar groups 5-10 %.
+#if defined(__GNUC__)
+#define ZON_LOADS_INLINE __attribute__((always_inline)) inline
+#elif defined(_MSC_VER)
+#define ZON_LOADS_INLINE __forceinline
+#else
+#define ZON_LOADS_INLINE inline
+#endif
+
+// A test whose outcome is nearly always true: the code it guards is laid out as the one that
+// falls through.
+#if defined(__GNUC__)
+#define ZON_MOSTLY(x) __builtin_expect(!!(x), 1)
+#else
+#define ZON_MOSTLY(x) (x)
+#endif
 
 namespace zon {
 namespace {
@@ -78,22 +106,6 @@ struct Table {
         return result;
     }
 };
-
-// The strides the reads have code of their own for: frames one float apart (a mono buffer) or two
-// (a Pd array, one channel of a stereo buffer); 0 stands for any other. Calls f with the table's
-// stride as a constant, so that a read chooses its code once for many lanes.
-template <int Stride>
-using StrideConstant = std::integral_constant<int, Stride>;
-template <class F>
-void withStride(const Table& table, F f) {
-    if (table.stride == 1) {
-        f(StrideConstant<1>());
-    } else if (table.stride == 2) {
-        f(StrideConstant<2>());
-    } else {
-        f(StrideConstant<0>());
-    }
-}
 
 }  // namespace
 }  // namespace zon

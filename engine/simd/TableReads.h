@@ -47,89 +47,136 @@ using ScalarReads = plain::ScalarReads;
 template <class L>
 using ReadsFor = typename ReadsOf<L>::Type;
 
-// Channel 0 of each lane's frame and of the frame after it (the first after the last), for a
-// table of `Stride` floats a frame (or any, tested here, for 0). Where the frames are adjacent
-// floats and no lane reads the last frame, each lane's pair comes in one 8-byte load: half the
-// loads of two separate reads, and no second index (on the pulsar cloud, 14 % fewer instructions
-// per grain-sample under callgrind). Frames two floats apart (a Pd array, a stereo buffer) come
-// the same way in one 16-byte load a lane, away from the end. With `at` (Stored), the indices are
-// also in memory there (stored by place), and those loads read them back one by one.
-template <int Stride, class K, bool Stored = false>
-void framesAndFollowing(const Table& table, typename K::Index index, typename K::Lanes& here, typename K::Lanes& next,
-                        const int32_t* at = nullptr) {
-    if constexpr (K::kAdjacent) {
-        const auto inOneLoad = [&](auto apart) {
-            constexpr int s = decltype(apart)::value;
-            if ((Stride != s && (Stride != 0 || table.stride != s)) ||
-                !K::noneAbove(index, lastWithNextInOneLoad<s>(table.frames))) {
-                return false;
-            }
-            if constexpr (Stored) {
-                K::template framesAndNextAt<s>(table.samples, at, here, next);
-            } else {
-                K::template framesAndNext<s>(table.samples, index, here, next);
-            }
-            return true;
-        };
-        if (inOneLoad(StrideConstant<1>()) || inOneLoad(StrideConstant<2>())) return;
+// Each lane's frame and the frame after it.
+template <class L>
+struct Neighbours {
+    L here;
+    L next;
+};
+
+// Channel 0 of each lane's frame and of the frame after it (the first after the last) in one
+// load a lane, where the table's frames are `Apart` floats apart (`Stride` is the table's stride
+// where the caller knows it, else 0) and no lane reads too near the end; false elsewhere. Adjacent
+// frames come in one 8-byte load a lane: half the loads of two separate reads, and no second
+// index (on the pulsar cloud, 14 % fewer instructions per grain-sample under callgrind). Frames
+// two floats apart (a Pd array, a stereo buffer) come in one 16-byte load a lane. With `at`
+// (Stored), the indices are also in memory there (stored by place), and the loads read them back
+// one by one.
+template <int Apart, int Stride, class K, bool Stored>
+ZON_LOADS_INLINE bool framesAndNextInOneLoad(const Table& table, typename K::Index index, const int32_t* at,
+                                             Neighbours<typename K::Lanes>& frames) {
+    if (!ZON_MOSTLY((Stride == Apart || (Stride == 0 && table.stride == Apart)) &&
+                    K::noneAbove(index, lastWithNextInOneLoad<Apart>(table.frames)))) {
+        return false;
     }
+    if constexpr (Stored) {
+        K::template framesAndNextAt<Apart>(table.samples, at, frames.here, frames.next);
+    } else {
+        K::template framesAndNext<Apart>(table.samples, index, frames.here, frames.next);
+    }
+    return true;
+}
+// Each lane's frame and the one after it in loads of their own, at each index and at the next.
+template <int Stride, class K>
+inline Neighbours<typename K::Lanes> framesAndFollowingApart(const Table& table, typename K::Index index) {
     const ptrdiff_t stride = Stride != 0 ? Stride : table.stride;
-    here = K::framesAt(table.samples, stride, index);
-    next = K::framesAt(table.samples, stride, K::following(index, table.frames));
+    return {K::framesAt(table.samples, stride, index),
+            K::framesAt(table.samples, stride, K::following(index, table.frames))};
+}
+// The cases after the first (see interpolated): in a call of their own, which returns the value
+// in a register.
+template <int Stride, class K, bool Stored>
+ZON_OUT_OF_LINE typename K::Lanes interpolatedElsewhere(const Table& table, typename K::Index index,
+                                                        typename K::Lanes frac, const int32_t* at) {
+    Neighbours<typename K::Lanes> frames;
+    if constexpr (K::kAdjacent && Stride == 0) {
+        if (framesAndNextInOneLoad<2, Stride, K, Stored>(table, index, at, frames)) {
+            return between(frames.here, frames.next, frac);
+        }
+    }
+    frames = framesAndFollowingApart<Stride, K>(table, index);
+    return between(frames.here, frames.next, frac);
+}
+// Each lane's value `frac` of the way from its frame to the next. Only the commonest case is
+// made in the caller: one load a lane from a table of the given stride (adjacent frames where the
+// stride is tested here), away from its end. The others (frames two floats apart where the
+// stride is tested here, the end of the table, other strides) take a call, which keeps each read
+// small enough for the compiler to take it into the caller's loop. (With every case inline, the
+// pulsar voice's loops grew too large to take the reads: with the loads of frames two floats
+// apart added, the read of a placed wave became a call of its own, and P1 morph took 8-10 %
+// longer.)
+template <int Stride, class K, bool Stored = false>
+ZON_LOADS_INLINE typename K::Lanes interpolated(const Table& table, typename K::Index index, typename K::Lanes frac,
+                                                const int32_t* at = nullptr) {
+    if constexpr (K::kAdjacent) {
+        Neighbours<typename K::Lanes> frames;
+        if (framesAndNextInOneLoad<(Stride == 0 ? 1 : Stride), Stride, K, Stored>(table, index, at, frames)) {
+            return between(frames.here, frames.next, frac);
+        }
+        return interpolatedElsewhere<Stride, K, Stored>(table, index, frac, at);
+    } else {
+        const Neighbours<typename K::Lanes> frames = framesAndFollowingApart<Stride, K>(table, index);  // the only case
+        return between(frames.here, frames.next, frac);
+    }
 }
 
-// The spans of the loads K where they have them (see readRunsOf), else nothing.
-template <class K, bool Spans = K::kSpans>
-struct SpanOf {
-    using Type = int;
-};
-template <class K>
-struct SpanOf<K, true> {
-    using Type = typename K::Span;
-};
+// One set of lanes at its indices (and fractions), read on its own; out of line for the rows
+// whose runs do not fit (see readRunsOf).
+template <bool Interpolate, int Stride, class K>
+inline typename K::Lanes readRow(const Table& table, typename K::Index index, typename K::Lanes frac) {
+    if (Interpolate) return interpolated<(Stride == 2 ? 2 : 0), K>(table, index, frac);
+    return K::framesAt(table.samples, Stride == 2 ? 2 : table.stride, index);
+}
+template <bool Interpolate, int Stride, class K>
+ZON_OUT_OF_LINE typename K::Lanes readRowElsewhere(const Table& table, typename K::Index index,
+                                                   typename K::Lanes frac) {
+    return readRow<Interpolate, Stride, K>(table, index, frac);
+}
 
-// read(table, x[j]) for eight sets of lanes, truncating or interpolating, with the table's stride
-// chosen once for all eight. Where every set lies close together (see the loads' Span), each set
-// is read from one load of the frames around its first lane: eight independent reads side by
-// side.
+// read(table, x[j]) for eight sets of lanes, truncating or interpolating. Where every set lies
+// close together (see the loads' Span) in a table of `Stride` floats a frame, each set is read
+// from one load of the frames around its first lane: eight independent reads side by side; the
+// others in a call of their own (which keeps the common case small enough for the caller to
+// take it in). The stride is chosen once for all eight: 2, or 1 for every other (whose spans
+// never fit).
 template <bool Interpolate, int Stride, class L>
-void readRunsOf(const Table& table, const L x[8], L value[8]) {
+ZON_LOADS_INLINE void readRunsOf(const Table& table, const L x[8], L value[8]) {
     using K = ReadsFor<L>;
-    constexpr bool spans = K::kSpans && Stride != 0;
     typename K::Index index[8];
     L frac[8];
-    bool fit = spans;
-    [[maybe_unused]] typename SpanOf<K, spans>::Type span[8];
     for (int j = 0; j < 8; ++j) {
         const L position = L(table.length) * x[j];
         index[j] = K::indicesAt(position, table.top);
         if (Interpolate) frac[j] = position - K::values(index[j]);
-        if constexpr (spans) {
+    }
+    if constexpr (K::kSpans) {
+        typename K::Span span[8];
+        bool fit = table.stride == Stride;
+        for (int j = 0; j < 8; ++j) {
             span[j] = K::template spanOf<Stride>(index[j], table.frames);
             fit = fit & span[j].fits;
         }
-    }
-    for (int j = 0; j < 8; ++j) {
-        L here;
-        L next;
-        if constexpr (spans) {
-            if (fit) {
-                K::template spanFrames<Stride>(table.samples, span[j], here, next);
-                value[j] = Interpolate ? between(here, next, frac[j]) : here;
-                continue;
-            }
+        if (!fit) {
+            for (int j = 0; j < 8; ++j) value[j] = readRowElsewhere<Interpolate, Stride, K>(table, index[j], frac[j]);
+            return;
         }
-        if (Interpolate) {
-            framesAndFollowing<Stride, K>(table, index[j], here, next);
-            value[j] = between(here, next, frac[j]);
-        } else {
-            value[j] = K::framesAt(table.samples, Stride != 0 ? Stride : table.stride, index[j]);
+        for (int j = 0; j < 8; ++j) {
+            L here;
+            L next;
+            K::template spanFrames<Stride>(table.samples, span[j], here, next);
+            value[j] = Interpolate ? between(here, next, frac[j]) : here;
         }
+    } else {
+        for (int j = 0; j < 8; ++j) value[j] = readRow<Interpolate, Stride, K>(table, index[j], frac[j]);
     }
 }
 template <bool Interpolate, class L>
-void readRuns(const Table& table, const L x[8], L value[8]) {
-    withStride(table, [&](auto stride) { readRunsOf<Interpolate, decltype(stride)::value>(table, x, value); });
+ZON_LOADS_INLINE void readRuns(const Table& table, const L x[8], L value[8]) {
+    if (table.stride == 2) {
+        readRunsOf<Interpolate, 2>(table, x, value);
+    } else {
+        readRunsOf<Interpolate, 1>(table, x, value);
+    }
 }
 
 // Channel 0 at a fraction x of the table (0 = first frame, 1 = the end).
@@ -164,12 +211,18 @@ struct Truncated {
         K::storeIndex(K::indicesAt(L(table.length) * x, table.top), index);
     }
     template <class L = Wide, class K = ReadsFor<L>>
-    static L readPlaced(const Table& table, const int32_t* index, const double*) {
-        return K::framesAt(table.samples, table.stride, K::loadIndex(index));
+    ZON_LOADS_INLINE static L readPlaced(const Table& table, const int32_t* index, const double* frac) {
+        return readPlacedOf<0, L, K>(table, index, frac);
+    }
+    // readPlaced for a table of `Stride` floats a frame (1 or 2; 0 for any), as a caller that
+    // knows the stride for many reads makes it (see Interpolated::readPlacedOf).
+    template <int Stride, class L = Wide, class K = ReadsFor<L>>
+    ZON_LOADS_INLINE static L readPlacedOf(const Table& table, const int32_t* index, const double*) {
+        return K::framesAt(table.samples, Stride != 0 ? Stride : table.stride, K::loadIndex(index));
     }
     // read(table, x[j]) for eight sets of lanes, each of which lies close together.
     template <class L, class = ReadsFor<L>>
-    static void readRuns(const Table& table, const L x[8], L value[8]) {
+    ZON_LOADS_INLINE static void readRuns(const Table& table, const L x[8], L value[8]) {
         zon::readRuns<false>(table, x, value);
     }
 };
@@ -203,10 +256,7 @@ struct Interpolated {
         const L position = L(table.length) * x;
         const typename K::Index index = K::indicesAt(position, table.top);
         const L frac = position - K::values(index);
-        L here;
-        L next;
-        framesAndFollowing<0, K>(table, index, here, next);
-        return between(here, next, frac);
+        return interpolated<0, K>(table, index, frac);
     }
     // Two tables of the same frame count at each lane's fraction: one index, neighbour and
     // fraction serve both.
@@ -215,14 +265,8 @@ struct Interpolated {
         const L position = L(a.length) * x;
         const typename K::Index index = K::indicesAt(position, a.top);
         const L frac = position - K::values(index);
-        L hereA;
-        L nextA;
-        L hereB;
-        L nextB;
-        framesAndFollowing<0, K>(a, index, hereA, nextA);
-        framesAndFollowing<0, K>(b, index, hereB, nextB);
-        valueA = between(hereA, nextA, frac);
-        valueB = between(hereB, nextB, frac);
+        valueA = interpolated<0, K>(a, index, frac);
+        valueB = interpolated<0, K>(b, index, frac);
     }
     // read(table, x) in two steps, for rows of lanes whose values are wanted some time after
     // their positions are known: place stores each lane's index and fraction (kLanes of each),
@@ -235,15 +279,21 @@ struct Interpolated {
         (position - K::values(at)).store(frac);
     }
     template <class L = Wide, class K = ReadsFor<L>>
-    static L readPlaced(const Table& table, const int32_t* index, const double* frac) {
-        L here;
-        L next;
-        framesAndFollowing<0, K, true>(table, K::loadIndex(index), here, next, index);
-        return between(here, next, L::load(frac));
+    ZON_LOADS_INLINE static L readPlaced(const Table& table, const int32_t* index, const double* frac) {
+        return readPlacedOf<0, L, K>(table, index, frac);
+    }
+    // readPlaced for a table of `Stride` floats a frame (1 or 2; 0 for any, tested in each read),
+    // for a caller that chooses the stride once for many reads, as readRuns does. A read of a
+    // known stride makes the one-load case of that stride in the caller and leaves only the
+    // table's end (and other strides) to a call; one that tests the stride makes only adjacent
+    // frames there (see interpolated), and frames two floats apart take a call each.
+    template <int Stride, class L = Wide, class K = ReadsFor<L>>
+    ZON_LOADS_INLINE static L readPlacedOf(const Table& table, const int32_t* index, const double* frac) {
+        return interpolated<Stride, K, true>(table, K::loadIndex(index), L::load(frac), index);
     }
     // read(table, x[j]) for eight sets of lanes, each of which lies close together.
     template <class L, class = ReadsFor<L>>
-    static void readRuns(const Table& table, const L x[8], L value[8]) {
+    ZON_LOADS_INLINE static void readRuns(const Table& table, const L x[8], L value[8]) {
         zon::readRuns<true>(table, x, value);
     }
 };

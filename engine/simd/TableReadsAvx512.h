@@ -57,7 +57,7 @@ struct OctReads {
     // (8 bytes), or of the 16 bytes from the lane's frame on, whose floats 0 and 2 are the frame
     // and the next. `index(j)` gives lane j's index.
     template <int Stride, class IndexOf>
-    static void framesAndNextOf(const float* samples, IndexOf index, Oct& here, Oct& next) {
+    ZON_LOADS_INLINE static void framesAndNextOf(const float* samples, IndexOf index, Oct& here, Oct& next) {
         if (Stride == 1) {
             const auto pairs = [&](int j) {
                 const auto pairAt = [&](int32_t i) {
@@ -88,7 +88,7 @@ struct OctReads {
     // The indices taken out of the register two at a time (through memory they would wait for
     // the store).
     template <int Stride>
-    static void framesAndNext(const float* samples, Index index, Oct& here, Oct& next) {
+    ZON_LOADS_INLINE static void framesAndNext(const float* samples, Index index, Oct& here, Oct& next) {
         const __m128i low = _mm256_castsi256_si128(index.i);
         const __m128i high = _mm256_extracti128_si256(index.i, 1);
         const uint64_t two[4] = {
@@ -100,7 +100,7 @@ struct OctReads {
     // The same for indices stored in memory: read back one by one, they feed the loads (a gather
     // instruction costs more where the indices were stored some time before).
     template <int Stride>
-    static void framesAndNextAt(const float* samples, const int32_t* at, Oct& here, Oct& next) {
+    ZON_LOADS_INLINE static void framesAndNextAt(const float* samples, const int32_t* at, Oct& here, Oct& next) {
         framesAndNextOf<Stride>(
             samples, [at](int j) { return at[j]; }, here, next);
     }
@@ -117,7 +117,7 @@ struct OctReads {
         bool fits;
     };
     template <int Stride>
-    static Span spanOf(Index index, int32_t frames) {
+    ZON_LOADS_INLINE static Span spanOf(Index index, int32_t frames) {
         static_assert(Stride == 1 || Stride == 2, "spans are read with frames one or two floats apart");
         Span span;
         span.first = _mm_cvtsi128_si32(_mm256_castsi256_si128(index.i));
@@ -128,7 +128,7 @@ struct OctReads {
         return span;
     }
     template <int Stride>
-    static void spanFrames(const float* samples, const Span& span, Oct& here, Oct& next) {
+    ZON_LOADS_INLINE static void spanFrames(const float* samples, const Span& span, Oct& here, Oct& next) {
         if (Stride == 2) {
             const float* from = samples + 2 * static_cast<ptrdiff_t>(span.first);
             const __m512 low = _mm512_loadu_ps(from);

@@ -89,7 +89,7 @@ struct QuadIndexReads {
     // frames two floats apart, whose floats 0 and 2 are the lane's frame and the next. The indices
     // are read from memory.
     template <int Stride>
-    static void framesAndNextAt(const float* samples, const int32_t* at, Q& here, Q& next) {
+    ZON_LOADS_INLINE static void framesAndNextAt(const float* samples, const int32_t* at, Q& here, Q& next) {
         __m128 ab;
         __m128 cd;
         if (Stride == 1) {
@@ -107,7 +107,7 @@ struct QuadIndexReads {
         next = Q::widen(_mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1)));
     }
     template <int Stride>
-    static void framesAndNext(const float* samples, Index index, Q& here, Q& next) {
+    ZON_LOADS_INLINE static void framesAndNext(const float* samples, Index index, Q& here, Q& next) {
         alignas(16) int32_t at[4];
         storeIndex(index, at);
         framesAndNextAt<Stride>(samples, at, here, next);

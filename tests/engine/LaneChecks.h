@@ -251,6 +251,14 @@ void expectPlacedAndRunReadsMatchScalar(const char* name) {
                 Interpolated::place(table, at[r], index, frac);
                 expectLanesEqual(Interpolated::readPlaced<L>(table, index, frac), wantInterpolated[r],
                                  what + ", interpolated, placed");
+                // the same with the table's stride given (where the reads have code for it)
+                if (table.stride == 1) {
+                    expectLanesEqual(Interpolated::readPlacedOf<1, L>(table, index, frac), wantInterpolated[r],
+                                     what + ", interpolated, placed, stride 1 given");
+                } else if (table.stride == 2) {
+                    expectLanesEqual(Interpolated::readPlacedOf<2, L>(table, index, frac), wantInterpolated[r],
+                                     what + ", interpolated, placed, stride 2 given");
+                }
             }
             Truncated::readRuns(table, at, truncated);
             Interpolated::readRuns(table, at, interpolated);
