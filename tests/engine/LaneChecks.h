@@ -186,7 +186,7 @@ L fractionsOf(int start, int kind, double x[]) {
 }
 
 // Truncating and interpolating reads of one table, and of two tables of one frame count with one
-// index, at each lane's fraction against the single reads.
+// index (a pair's as the others'), at each lane's fraction against the single reads.
 template <class L>
 void expectTableReadsMatchScalar(const char* name) {
     const std::vector<LaneTable> tables = laneTables();
@@ -205,25 +205,78 @@ void expectTableReadsMatchScalar(const char* name) {
             expectLanesEqual(Truncated::read(table, at), wantA, what + ", truncated");
             for (int j = 0; j < L::kLanes; ++j) wantA[j] = Interpolated::read(table, x[j]);
             expectLanesEqual(Interpolated::read(table, at), wantA, what + ", interpolated");
-            if constexpr (L::kLanes > kPairLanes) {  // a pair reads one table at a time
-                L a, b;
-                Truncated::readPair(table, second, at, a, b);
-                for (int j = 0; j < L::kLanes; ++j) {
-                    wantA[j] = Truncated::read(table, x[j]);
-                    wantB[j] = Truncated::read(second, x[j]);
+            L a, b;
+            Truncated::readPair(table, second, at, a, b);
+            for (int j = 0; j < L::kLanes; ++j) {
+                wantA[j] = Truncated::read(table, x[j]);
+                wantB[j] = Truncated::read(second, x[j]);
+            }
+            expectLanesEqual(a, wantA, what + ", truncated pair, first");
+            expectLanesEqual(b, wantB, what + ", truncated pair, second");
+            Interpolated::readPair(table, second, at, a, b);
+            for (int j = 0; j < L::kLanes; ++j) {
+                wantA[j] = Interpolated::read(table, x[j]);
+                wantB[j] = Interpolated::read(second, x[j]);
+            }
+            expectLanesEqual(a, wantA, what + ", interpolated pair, first");
+            expectLanesEqual(b, wantB, what + ", interpolated pair, second");
+        }
+    }
+}
+
+// The reads made in two steps (placed now and read later) and the reads of eight rows of lanes
+// at once (readRuns; with eight lanes, rows that lie close together are read from one load), lane
+// by lane against the single reads.
+template <class L>
+void expectPlacedAndRunReadsMatchScalar(const char* name) {
+    constexpr int n = L::kLanes;
+    const std::vector<LaneTable> tables = laneTables();
+    for (const LaneTable& t : tables) {
+        const Table table(t.buffer.view());
+        for (int kind = 0; kind < kFractionKinds; ++kind) {
+            const std::string what = std::string(name) + ", " + t.name + ", fractions of kind " + std::to_string(kind);
+            alignas(64) double x[8][n], wantTruncated[8][n], wantInterpolated[8][n];
+            L at[8], truncated[8], interpolated[8];
+            for (int r = 0; r < 8; ++r) {
+                at[r] = fractionsOf<L>(r, kind, x[r]);
+                alignas(64) int32_t index[n];
+                alignas(64) double frac[n];
+                for (int j = 0; j < n; ++j) {
+                    wantTruncated[r][j] = Truncated::read(table, x[r][j]);
+                    wantInterpolated[r][j] = Interpolated::read(table, x[r][j]);
                 }
-                expectLanesEqual(a, wantA, what + ", truncated pair, first");
-                expectLanesEqual(b, wantB, what + ", truncated pair, second");
-                Interpolated::readPair(table, second, at, a, b);
-                for (int j = 0; j < L::kLanes; ++j) {
-                    wantA[j] = Interpolated::read(table, x[j]);
-                    wantB[j] = Interpolated::read(second, x[j]);
+                Truncated::place(table, at[r], index, frac);
+                expectLanesEqual(Truncated::readPlaced<L>(table, index, frac), wantTruncated[r],
+                                 what + ", truncated, placed");
+                Interpolated::place(table, at[r], index, frac);
+                expectLanesEqual(Interpolated::readPlaced<L>(table, index, frac), wantInterpolated[r],
+                                 what + ", interpolated, placed");
+                // the same with the table's stride given (where the reads have code for it)
+                if (table.stride == 1) {
+                    expectLanesEqual(Interpolated::readPlacedOf<1, L>(table, index, frac), wantInterpolated[r],
+                                     what + ", interpolated, placed, stride 1 given");
+                } else if (table.stride == 2) {
+                    expectLanesEqual(Interpolated::readPlacedOf<2, L>(table, index, frac), wantInterpolated[r],
+                                     what + ", interpolated, placed, stride 2 given");
                 }
-                expectLanesEqual(a, wantA, what + ", interpolated pair, first");
-                expectLanesEqual(b, wantB, what + ", interpolated pair, second");
+            }
+            Truncated::readRuns(table, at, truncated);
+            Interpolated::readRuns(table, at, interpolated);
+            for (int r = 0; r < 8; ++r) {
+                expectLanesEqual(truncated[r], wantTruncated[r], what + ", truncated runs, row " + std::to_string(r));
+                expectLanesEqual(interpolated[r], wantInterpolated[r],
+                                 what + ", interpolated runs, row " + std::to_string(r));
             }
         }
     }
+}
+
+// Every check of this file for the lane type L.
+template <class L>
+void expectLanesMatchScalar(const char* name) {
+    expectLaneOperationsMatchScalar<L>(name);
+    expectTableReadsMatchScalar<L>(name);
+    expectPlacedAndRunReadsMatchScalar<L>(name);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // Every lane type against the scalar operations (see LaneChecks.h), one test per lane set: the
-// baseline's pair and four lanes here, the AVX2 and AVX-512 lanes in sources compiled for them,
-// which run only where the processor has the set and are reported as skipped elsewhere.
+// baseline's pair and four lanes here (and the plain C++ lanes), the AVX2 and AVX-512 lanes in
+// sources compiled for them, which run only where the processor has the set and are reported as
+// skipped elsewhere.
 #include "LaneChecks.h"
 #include "LaneSets.h"
+
+#include <type_traits>
 
 namespace zon::test {
 
@@ -12,10 +15,12 @@ void checkLanesAvx512();  // LaneTestAvx512.cpp
 namespace {
 
 void checkLanesBaseline() {
-    expectLaneOperationsMatchScalar<Pair>("pair");
-    expectTableReadsMatchScalar<Pair>("pair");
-    expectLaneOperationsMatchScalar<Quad>("four lanes");
-    expectTableReadsMatchScalar<Quad>("four lanes");
+    expectLanesMatchScalar<Pair>("pair");
+    expectLanesMatchScalar<Quad>("four lanes");
+    // the plain C++ lanes, which the baseline renders with only where it has no SSE2 (and in the
+    // plain lanes build, where they are the two above)
+    if constexpr (!std::is_same_v<Pair, plain::Pair>) expectLanesMatchScalar<plain::Pair>("plain pair");
+    if constexpr (!std::is_same_v<Quad, plain::Quad>) expectLanesMatchScalar<plain::Quad>("plain four lanes");
 }
 
 class LaneOperations : public testing::TestWithParam<LaneSet> {};

@@ -6,8 +6,7 @@ namespace zon::test {
 
 void checkLanesAvx2() {
     static_assert(kWideLanes == kQuadLanes, "four lanes");
-    expectLaneOperationsMatchScalar<Quad>("AVX2 four lanes");
-    expectTableReadsMatchScalar<Quad>("AVX2 four lanes");
+    expectLanesMatchScalar<Quad>("AVX2 four lanes");
 }
 
 }  // namespace zon::test
