@@ -33,6 +33,7 @@
 #include "Grain.h"
 #include "simd/LaneSchedule.h"
 #include "simd/Lanes.h"
+#include "simd/Table.h"  // ZON_OUT_OF_LINE
 #include "RenderFrame.h"
 
 #include <cmath>
@@ -42,16 +43,6 @@
 
 namespace zon {
 namespace {
-
-// Kept out of line: a function rarely called, which would otherwise grow its hot caller past
-// the size up to which the compiler inlines the caller's shuffles and unrolls its loops.
-#if defined(__GNUC__)
-#define ZON_OUT_OF_LINE __attribute__((noinline))
-#elif defined(_MSC_VER)
-#define ZON_OUT_OF_LINE __declspec(noinline)
-#else
-#define ZON_OUT_OF_LINE
-#endif
 
 // Frames rendered into the group's own buffer before they are added into the outputs.
 constexpr int32_t kGroupChunk = 64;
