@@ -593,6 +593,11 @@ void zonGranulator::process(double* left, double* right, int32_t frames) {
 
     int32_t requests = pendingTriggers.exchange(0);
     if (requests > kMaxTriggersPerBlock) requests = kMaxTriggersPerBlock;
+    // A stream that stops leaves its last grains without the grains they cancelled against: the
+    // stream's gain comes down as when a grain's settings no longer give the cancellation.
+    const bool runs = running.load(std::memory_order_relaxed);
+    if (wasRunning && !runs && normalizing.load(std::memory_order_relaxed)) setNormalTarget(0, 1.0);
+    wasRunning = runs;
     for (int32_t k = 0; k < requests; ++k) spawnGrain(0);
 
     const bool on = running.load(std::memory_order_relaxed);

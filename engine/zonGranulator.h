@@ -240,6 +240,7 @@ private:
     };
     GainStep gainSteps[kMaxGainSteps];
     int32_t gainStepCount = 0;
+    bool wasRunning = false;  // as process() last found the voice
     double normalTarget = 1.0;
     double normalStage = 1.0;
     double normalGain = 1.0;

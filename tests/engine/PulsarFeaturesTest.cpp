@@ -560,11 +560,11 @@ TEST(Normalize, ARampThroughCancellingRatesStaysBelowTheHeldLevel) {
 
 // Pulsarets raised for a cancellation must not outlive it: when the rate jumps away from a
 // cancelling one, the grains still sounding lose the grains they cancelled against, and the
-// stream's gain comes down with the first grain of the new rate (within a few milliseconds, while
-// that grain's window is still low); no stretch after the jump peaks much above the steady
-// stream's peaks.
+// stream's gain comes down with the first grain of the new rate (within a millisecond, while that
+// grain's window is still low), or when the stream stops (0 a second here); no stretch after the
+// jump peaks much above the steady stream's peaks.
 TEST(Normalize, AJumpFromACancellingRateBringsTheSoundingGrainsDown) {
-    for (double next : {50.0, 700.0, 790.0}) {
+    for (double next : {50.0, 700.0, 790.0, 0.0}) {
         Voice v;
         v.setRndDensity(0.0);
         v.setRndLength(0.0);
@@ -573,7 +573,11 @@ TEST(Normalize, AJumpFromACancellingRateBringsTheSoundingGrainsDown) {
         v.setDensity(800.0);
         v.setNormalize(1);
         const Output before = render(v, 1400);
-        v.setDensity(next);
+        if (next > 0.0) {
+            v.setDensity(next);
+        } else {
+            v.start(0);
+        }
         const Output after = render(v, 100);
         double steady = 0.0, jump = 0.0;
         for (size_t i = before.left.size() / 2; i < before.left.size(); ++i)
