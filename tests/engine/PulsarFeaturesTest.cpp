@@ -591,26 +591,33 @@ TEST(Normalize, AJumpFromACancellingRateBringsTheSoundingGrainsDown) {
     }
 }
 
-// Normalizing never steps the level: across a jump of the rate away from a cancelling one, and
-// along a ramp through cancelling rates, the sharpest second difference of the output, against
-// its RMS, stays within a small margin of that of the same stream without normalizing (where
-// every grain keeps its level): a pulsaret of a few hundred hertz bends slowly from sample to
-// sample, and a step of the level of the sounding grains (a click) bends it at once.
+// Normalizing never steps the level: across a jump of the rate away from a cancelling one, along
+// a ramp through cancelling rates, and where normalizing is turned off under a raised stream, the
+// sharpest second difference of the output, against its RMS, stays within a small margin of that
+// of the same stream never normalized (where every grain keeps its level): a pulsaret of a few
+// hundred hertz bends slowly from sample to sample, and a step of the level of the sounding grains
+// (a click) bends it at once.
 TEST(Normalize, NoLevelEverSteps) {
     struct Row {
         const char* name;
         int blocks;
-        std::function<double(int)> density;  // at each block
+        std::function<void(Voice&, int)> drive;  // before each block
     };
     const int ramp = 4 * 44100 / 64;
+    const auto jump = [](double to) { return [to](Voice& v, int b) { v.setDensity(b < 1400 ? 800.0 : to); }; };
     const std::vector<Row> rows = {
-        {"jump from 800 to 50 a second", 1500, [](int b) { return b < 1400 ? 800.0 : 50.0; }},
-        {"jump from 800 to 700 a second", 1500, [](int b) { return b < 1400 ? 800.0 : 700.0; }},
-        {"jump from 800 to 790 a second", 1500, [](int b) { return b < 1400 ? 800.0 : 790.0; }},
+        {"jump from 800 to 50 a second", 1500, jump(50.0)},
+        {"jump from 800 to 700 a second", 1500, jump(700.0)},
+        {"jump from 800 to 790 a second", 1500, jump(790.0)},
         {"ramp from 50 to 800 a second", ramp,
-         [ramp](int b) { return 50.0 * std::pow(16.0, static_cast<double>(b) / ramp); }},
+         [ramp](Voice& v, int b) { v.setDensity(50.0 * std::pow(16.0, static_cast<double>(b) / ramp)); }},
         {"ramp from 800 to 50 a second", ramp,
-         [ramp](int b) { return 800.0 * std::pow(16.0, -static_cast<double>(b) / ramp); }},
+         [ramp](Voice& v, int b) { v.setDensity(800.0 * std::pow(16.0, -static_cast<double>(b) / ramp)); }},
+        {"normalizing turned off at 800 a second", 1500,
+         [](Voice& v, int b) {
+             v.setDensity(800.0);
+             if (b == 1400) v.setNormalize(0);
+         }},
     };
     for (const Row& row : rows) {
         double sharpness[2];
@@ -623,7 +630,7 @@ TEST(Normalize, NoLevelEverSteps) {
             v.setNormalize(normalize);
             std::vector<double> out;
             for (int b = 0; b < row.blocks; ++b) {
-                v.setDensity(row.density(b));
+                row.drive(v, b);
                 const Output o = render(v, 1);
                 out.insert(out.end(), o.left.begin(), o.left.end());
             }
