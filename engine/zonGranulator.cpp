@@ -378,34 +378,20 @@ void zonGranulator::spawnGrain(int32_t offset) {
     if (spread > 0.0) t.amplitude = t.amplitude * gain;
     if (normalizing.load(std::memory_order_relaxed)) {
         const double overlap = frames / x;  // grains expected to sound at once
+        double correction = 1.0;
         if (overlap > 1.0) {
             double c = coherence(streamOf(rate0, dens, rndDens, length, rndLen, mode, framesDone + offset));
             if (std::isnan(c)) c = 1.0;  // nothing told: as uncorrelated grains
-            const double power = overlap * c;
+            t.amplitude = t.amplitude / std::sqrt(overlap);
             // where the grains all but cancel, the level rises by at most kMostNormalGain
             constexpr double kLeast = 1.0 / (kMostNormalGain * kMostNormalGain);
-            const double used = power > kLeast ? power : kLeast;
-            t.amplitude = t.amplitude / std::sqrt(used);
-            // Grains raised for a cancellation that this grain's settings no longer give would
-            // sound without the grains they cancelled against: the sounding grains come down
-            // with the new one (all alike, so that what they sum to comes down as a whole).
-            // (Compared as the voice tells them, bounded alike, so that grains whose overlaps
-            // differ, drawn at random rates or lengths, do not count as a change.)
-            if (normalTold && c > normalCoherence) {
-                const double least = kLeast / overlap;
-                const double down =
-                    std::sqrt((normalCoherence > least ? normalCoherence : least) / (c > least ? c : least));
-                if (down < 1.0) {
-                    for (int32_t i = 0; i < activeCount; ++i) grains[activeList[i]].amplitude *= down;
-                }
-            }
-            normalCoherence = c;
-            normalTold = true;
-        } else {
-            normalTold = false;
+            const double least = kLeast / overlap;
+            if (c != 1.0) correction = 1.0 / std::sqrt(c > least ? c : least);
         }
-    } else {
-        normalTold = false;
+        // Grains raised for a cancellation that this grain's settings no longer give would sound
+        // without the grains they cancelled against: the gain on the whole stream comes down
+        // with the new grain, the sounding grains with it.
+        setNormalTarget(offset, correction);
     }
     if (gains.count > 0) t.amplitude = t.amplitude * maskGain;
     t.progressStep = 1.0 / frames;
@@ -607,6 +593,11 @@ void zonGranulator::process(double* left, double* right, int32_t frames) {
 
     int32_t requests = pendingTriggers.exchange(0);
     if (requests > kMaxTriggersPerBlock) requests = kMaxTriggersPerBlock;
+    // A stream that stops leaves its last grains without the grains they cancelled against: the
+    // stream's gain comes down as when a grain's settings no longer give the cancellation.
+    const bool runs = running.load(std::memory_order_relaxed);
+    if (wasRunning && !runs && normalizing.load(std::memory_order_relaxed)) setNormalTarget(0, 1.0);
+    wasRunning = runs;
     for (int32_t k = 0; k < requests; ++k) spawnGrain(0);
 
     const bool on = running.load(std::memory_order_relaxed);
@@ -653,12 +644,55 @@ void zonGranulator::process(double* left, double* right, int32_t frames) {
         }
     }
     if (fadingCount > 0 && frames > 0) renderFading(left, right, frames);
+    if (normalizing.load(std::memory_order_relaxed)) {
+        if (gainStepCount > 0 || normalGain != 1.0 || normalStage != 1.0) applyNormalGain(left, right, frames);
+    } else {
+        // off: the gain glides back to 1, and then the outputs are left as rendered
+        gainStepCount = 0;
+        normalTarget = 1.0;
+        if (normalGain != 1.0 || normalStage != 1.0) applyNormalGain(left, right, frames);
+    }
 
     reportedActive.store(activeCount, std::memory_order_relaxed);
     publishedDropped.store(droppedTotal, std::memory_order_relaxed);
     publishedStolen.store(stolenTotal, std::memory_order_relaxed);
     publishedMost.store(most, std::memory_order_relaxed);
     framesDone += frames;
+}
+
+void zonGranulator::setNormalTarget(int32_t offset, double target) {
+    if (gainStepCount > 0 && gainSteps[gainStepCount - 1].offset == offset) {
+        gainSteps[gainStepCount - 1].target = target;
+    } else if (gainStepCount < kMaxGainSteps) {
+        gainSteps[gainStepCount++] = {offset, target};
+    } else {
+        gainSteps[kMaxGainSteps - 1].target = target;  // more grains than steps: the last one's
+    }
+}
+
+// The gain follows each target from the grain's offset on, through two one-pole stages (so that
+// neither the gain nor its slope steps), faster when it falls than when it rises; within a
+// millionth of a millionth of its target it takes the target, so that it settles exactly.
+void zonGranulator::applyNormalGain(double* left, double* right, int32_t frames) {
+    const double rate = sampleRate.load(std::memory_order_relaxed);
+    const double fall = 1.0 - std::exp(-1.0 / (kNormalFallSeconds * rate));
+    const double rise = 1.0 - std::exp(-1.0 / (kNormalRiseSeconds * rate));
+    int32_t step = 0;
+    for (int32_t i = 0; i < frames; ++i) {
+        while (step < gainStepCount && gainSteps[step].offset <= i) normalTarget = gainSteps[step++].target;
+        const double a = normalTarget < normalGain ? fall : rise;
+        normalStage += a * (normalTarget - normalStage);
+        normalGain += a * (normalStage - normalGain);
+        if (std::fabs(normalGain - normalTarget) <= 1e-12 * normalTarget &&
+            std::fabs(normalStage - normalTarget) <= 1e-12 * normalTarget) {
+            normalGain = normalTarget;
+            normalStage = normalTarget;
+        }
+        left[i] = left[i] * normalGain;
+        right[i] = right[i] * normalGain;
+    }
+    while (step < gainStepCount) normalTarget = gainSteps[step++].target;  // a block of 0 frames
+    gainStepCount = 0;
 }
 
 void zonGranulator::renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) {

@@ -90,11 +90,17 @@ public:
     // which fades out over kStealFadeSeconds.
     bool setSteal(int32_t mode);
     // 1: each new grain's level is divided by the square root of its expected overlap (rate ×
-    // length) times the voice's coherence factor, where the overlap is above 1: the power of
-    // uncorrelated grains grows with the overlap, and coherence tells how far the voice's grains
-    // are from uncorrelated. The division is bounded: at most kMostNormalGain.
+    // length), where the overlap is above 1: the power of uncorrelated grains grows with the
+    // overlap. The voice's coherence factor C tells how far its grains are from uncorrelated; the
+    // correction 1 / sqrt(C) belongs to the stream as a whole, and is one gain on the summed
+    // output, which each new grain's C sets a target for and which glides to it (falling within
+    // a few milliseconds, rising over some tens), so that no level ever steps. The two together
+    // raise a grain by at most kMostNormalGain.
     bool setNormalize(int32_t mode);
     static constexpr double kMostNormalGain = 16.0;  // +24 dB
+    // Time constants of each of the normalizing gain's two one-pole stages, falling and rising.
+    static constexpr double kNormalFallSeconds = 0.00025;
+    static constexpr double kNormalRiseSeconds = 0.008;
     // The settings a steady stream of grains is drawn around, for coherence.
     struct Stream {
         double frames;         // grain length, or 0 where it is counted in periods
@@ -224,9 +230,22 @@ private:
     uint32_t interval = 0;   // frames between scheduled onsets
     uint32_t sinceLast = 0;  // frames processed after the last scheduled onset
     int64_t framesDone = 0;  // frames processed by earlier blocks
-    // the coherence factor the voice told for the last grain, where that grain was normalized
-    double normalCoherence = 1.0;
-    bool normalTold = false;
+    // setNormalize's coherence correction, one gain on the voice's summed output: the targets
+    // set by the grains started in this block (at their offsets), and the gain moving to them
+    // through two one-pole stages, whose first stage is normalStage
+    static constexpr int32_t kMaxGainSteps = 64;
+    struct GainStep {
+        int32_t offset;
+        double target;
+    };
+    GainStep gainSteps[kMaxGainSteps];
+    int32_t gainStepCount = 0;
+    bool wasRunning = false;  // as process() last found the voice
+    double normalTarget = 1.0;
+    double normalStage = 1.0;
+    double normalGain = 1.0;
+    void setNormalTarget(int32_t offset, double target) ZON_NONBLOCKING;
+    void applyNormalGain(double* left, double* right, int32_t frames) ZON_NONBLOCKING;
 
     int32_t randState = 0;
     Scale scale;

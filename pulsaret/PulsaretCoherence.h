@@ -3,7 +3,8 @@
 // A train of identical grains g (d frames long) emitted every p frames has the mean power
 // (1/p) × Σ_k R_g(k p), R_g being g's autocorrelation: the power of uncorrelated grains (the k = 0
 // term) times the coherence factor C = Σ_k R_g(k p) / R_g(0). The engine divides each grain's level
-// by sqrt(overlap × C); this class estimates C from the voice's settings and tables.
+// by sqrt(overlap) and glides a gain on the voice's output to 1 / sqrt(C); this class estimates C
+// from the voice's settings and tables.
 //
 // A pulsaret is a window e stretched over d frames times a wave w read at a phase Φ(a) (cycles,
 // a frames into the grain), so that for a grain emitted τ frames after another one, while both

@@ -481,9 +481,10 @@ TEST(Normalize, RmsHoldsWithinTwoDecibelsOverDensityAndLengthSweeps) {
     }
 }
 
-// The engine's side of the rule: a grain's level is divided by sqrt(overlap × C) with C as the
-// voice tells it (NaN taken as 1), rising by at most kMostNormalGain where C is near 0 or below,
-// and left alone where the grains do not overlap.
+// The engine's side of the rule: a grain's level is divided by sqrt(overlap), and the stream's
+// gain glides to 1 / sqrt(C) with C as the voice tells it (NaN taken as 1), the two raising a grain
+// by at most kMostNormalGain where C is near 0 or below; where the grains do not overlap the level
+// is left alone. Once the gain has settled (0.3 s), the output is the plain one times the gain.
 TEST(Normalize, LevelFollowsTheToldCoherenceWithinItsBound) {
     struct Told : Voice {
         double told = 1.0;
@@ -514,9 +515,9 @@ TEST(Normalize, LevelFollowsTheToldCoherenceWithinItsBound) {
             v->setNormalize(1);
         }
         told.told = row.told;
-        const Output a = render(plain, 300), b = render(told, 300);
+        const Output a = render(plain, 600), b = render(told, 600);
         double sound = 0.0;
-        for (size_t i = 0; i < a.left.size(); ++i) {
+        for (size_t i = 44100 * 3 / 10; i < a.left.size(); ++i) {
             ASSERT_NEAR(b.left[i], row.gain * a.left[i], 1e-12 * (1.0 + row.gain)) << row.told << " at " << i;
             sound += std::fabs(a.left[i]);
         }
@@ -558,11 +559,12 @@ TEST(Normalize, ARampThroughCancellingRatesStaysBelowTheHeldLevel) {
 }
 
 // Pulsarets raised for a cancellation must not outlive it: when the rate jumps away from a
-// cancelling one, the grains still sounding lose the grains they cancelled against, and come down
-// with the first grain of the new rate; no stretch after the jump peaks much above the steady
-// stream's peaks.
+// cancelling one, the grains still sounding lose the grains they cancelled against, and the
+// stream's gain comes down with the first grain of the new rate (within a millisecond, while that
+// grain's window is still low), or when the stream stops (0 a second here); no stretch after the
+// jump peaks much above the steady stream's peaks.
 TEST(Normalize, AJumpFromACancellingRateBringsTheSoundingGrainsDown) {
-    for (double next : {50.0, 700.0, 790.0}) {
+    for (double next : {50.0, 700.0, 790.0, 0.0}) {
         Voice v;
         v.setRndDensity(0.0);
         v.setRndLength(0.0);
@@ -571,14 +573,81 @@ TEST(Normalize, AJumpFromACancellingRateBringsTheSoundingGrainsDown) {
         v.setDensity(800.0);
         v.setNormalize(1);
         const Output before = render(v, 1400);
-        v.setDensity(next);
+        if (next > 0.0) {
+            v.setDensity(next);
+        } else {
+            v.start(0);
+        }
         const Output after = render(v, 100);
         double steady = 0.0, jump = 0.0;
         for (size_t i = before.left.size() / 2; i < before.left.size(); ++i)
             steady = std::fmax(steady, std::fabs(before.left[i]));
         for (double x : after.left) jump = std::fmax(jump, std::fabs(x));
-        EXPECT_LT(jump, 1.5 * steady) << "to " << next << " a second";
+        SCOPED_TRACE("to " + std::to_string(next) + " a second: peak " + std::to_string(jump) + " after, " +
+                     std::to_string(steady) + " before");
+        EXPECT_LT(jump, 1.5 * steady);
         EXPECT_GT(steady, 0.1);
+        ::testing::Test::RecordProperty("jump to " + std::to_string(next), std::to_string(jump / steady));
+    }
+}
+
+// Normalizing never steps the level: across a jump of the rate away from a cancelling one, along
+// a ramp through cancelling rates, and where normalizing is turned off under a raised stream, the
+// sharpest second difference of the output, against its RMS, stays within a small margin of that
+// of the same stream never normalized (where every grain keeps its level): a pulsaret of a few
+// hundred hertz bends slowly from sample to sample, and a step of the level of the sounding grains
+// (a click) bends it at once.
+TEST(Normalize, NoLevelEverSteps) {
+    struct Row {
+        const char* name;
+        int blocks;
+        std::function<void(Voice&, int)> drive;  // before each block
+    };
+    const int ramp = 4 * 44100 / 64;
+    const auto jump = [](double to) { return [to](Voice& v, int b) { v.setDensity(b < 1400 ? 800.0 : to); }; };
+    const std::vector<Row> rows = {
+        {"jump from 800 to 50 a second", 1500, jump(50.0)},
+        {"jump from 800 to 700 a second", 1500, jump(700.0)},
+        {"jump from 800 to 790 a second", 1500, jump(790.0)},
+        {"ramp from 50 to 800 a second", ramp,
+         [ramp](Voice& v, int b) { v.setDensity(50.0 * std::pow(16.0, static_cast<double>(b) / ramp)); }},
+        {"ramp from 800 to 50 a second", ramp,
+         [ramp](Voice& v, int b) { v.setDensity(800.0 * std::pow(16.0, -static_cast<double>(b) / ramp)); }},
+        {"normalizing turned off at 800 a second", 1500,
+         [](Voice& v, int b) {
+             v.setDensity(800.0);
+             if (b == 1400) v.setNormalize(0);
+         }},
+    };
+    for (const Row& row : rows) {
+        double sharpness[2];
+        for (int normalize : {0, 1}) {
+            Voice v;
+            v.setRndDensity(0.0);
+            v.setRndLength(0.0);
+            v.setRndCps(0.0);
+            v.setWidth(0.0);
+            v.setNormalize(normalize);
+            std::vector<double> out;
+            for (int b = 0; b < row.blocks; ++b) {
+                row.drive(v, b);
+                const Output o = render(v, 1);
+                out.insert(out.end(), o.left.begin(), o.left.end());
+            }
+            const size_t from = 44100 / 2;  // past the start of the stream
+            double bend = 0.0, power = 0.0;
+            for (size_t i = from; i + 1 < out.size(); ++i) {
+                bend = std::fmax(bend, std::fabs(out[i + 1] - 2.0 * out[i] + out[i - 1]));
+                power += out[i] * out[i];
+            }
+            const double rms = std::sqrt(power / static_cast<double>(out.size() - 1 - from));
+            ASSERT_GT(rms, 0.01) << row.name;
+            sharpness[normalize] = bend / rms;
+        }
+        SCOPED_TRACE(std::string(row.name) + ": sharpest bend / RMS " + std::to_string(sharpness[1]) + " normalized, " +
+                     std::to_string(sharpness[0]) + " not");
+        EXPECT_LT(sharpness[1], 1.5 * sharpness[0]);
+        ::testing::Test::RecordProperty(row.name, std::to_string(sharpness[1] / sharpness[0]));
     }
 }
 
