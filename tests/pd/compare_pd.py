@@ -166,7 +166,9 @@ def check(score, opts, problems):
             differing += 1
             d = abs(a - b)
             largest = max(largest, d)
-            if d > allowed:
+            # Pd's DSP objects set a float whose exponent lies outside (-64, 64) to 0 (its
+            # PD_BIGORSMALL test), so a sample that small is silence in Pd
+            if d > allowed and not (a == 0.0 and abs(b) < 2.0 ** -64):
                 beyond += 1
     if beyond:
         problems.append("%s: %d of %d samples differ beyond rounding (largest difference %g)"
