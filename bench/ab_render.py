@@ -18,23 +18,11 @@ import sys
 import tempfile
 from pathlib import Path
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cputime import cpu_seconds  # noqa: E402
+
 HERE = Path(__file__).resolve().parent
 WORKLOADS = [("P1", "p1", []), ("P1 morph", "p1", ["--morph"]), ("D1", "d1", [])]
-
-
-def cpu_seconds(args, cpu):
-    pid = os.fork()
-    if pid == 0:
-        if cpu is not None:
-            os.sched_setaffinity(0, {cpu})
-        devnull = os.open(os.devnull, os.O_WRONLY)
-        os.dup2(devnull, 1)
-        os.dup2(devnull, 2)
-        os.execvp(args[0], args)
-    _, status, usage = os.wait4(pid, 0)
-    if os.waitstatus_to_exitcode(status) != 0:
-        raise RuntimeError("%s failed" % " ".join(args))
-    return usage.ru_utime + usage.ru_stime
 
 
 def main():
@@ -71,7 +59,7 @@ def main():
                 for build in ("old", "new"):
                     binary = getattr(args, build)
                     run = lambda d: cpu_seconds(
-                        [binary, "-s", "1", "-f", "f32", "-d", str(d), "-o", str(work / "o.wav"), str(score)], cpu)
+                        [binary, "-s", "1", "-f", "f32", "-d", str(d), "-o", str(work / "o.wav"), str(score)], cpu=cpu)
                     times[build].append(run(args.seconds) - run(0.01))
             row = []
             for build in ("old", "new"):

@@ -18,22 +18,10 @@ import subprocess
 import sys
 from pathlib import Path
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cputime import cpu_seconds  # noqa: E402
+
 RATE = 44100
-
-
-def cpu_seconds(args, cwd=None):
-    pid = os.fork()
-    if pid == 0:
-        if cwd:
-            os.chdir(cwd)
-        devnull = os.open(os.devnull, os.O_WRONLY)
-        os.dup2(devnull, 1)
-        os.dup2(devnull, 2)
-        os.execvp(args[0], args)
-    _, status, usage = os.wait4(pid, 0)
-    if os.waitstatus_to_exitcode(status) != 0:
-        raise RuntimeError("%s failed" % " ".join(args))
-    return usage.ru_utime + usage.ru_stime
 
 
 def prepare(peers, render, work, kind, duration):
