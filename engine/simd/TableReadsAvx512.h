@@ -123,8 +123,8 @@ struct OctReads {
         span.first = _mm_cvtsi128_si32(_mm256_castsi256_si128(index.i));
         span.offsets = _mm256_sub_epi32(index.i, _mm256_set1_epi32(span.first));
         // unsigned: an index below lane 0's fails too
-        span.fits = (span.first <= lastWithNextInOneLoad<Stride>(frames) - 14) &
-                    (_mm256_cmpgt_epu32_mask(span.offsets, _mm256_set1_epi32(14)) == 0);
+        const bool close = _mm256_cmpgt_epu32_mask(span.offsets, _mm256_set1_epi32(14)) == 0;
+        span.fits = (span.first <= lastWithNextInOneLoad<Stride>(frames) - 14) & close;
         return span;
     }
     template <int Stride>
