@@ -2,6 +2,7 @@
 // answer to the engine's question of how its grains add up.
 #include "PulsaretCoherence.h"
 
+#include "PulsaretFormula.h"
 #include "zonPulsaret.h"
 
 #include <cmath>
@@ -11,18 +12,6 @@ namespace zon {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-// channel 0 of a view at a fraction of its frames, linearly interpolated and wrapping at its end
-double readAt(const BufferView& view, double fraction) {
-    double position = fraction * static_cast<double>(view.frameCount);
-    if (!(position >= 0.0)) position = 0.0;
-    int32_t index =
-        position < static_cast<double>(view.frameCount) ? static_cast<int32_t>(position) : view.frameCount - 1;
-    const int32_t next = index + 1 < view.frameCount ? index + 1 : 0;
-    const double here = view.samples[static_cast<int64_t>(index) * view.stride];
-    const double after = view.samples[static_cast<int64_t>(next) * view.stride];
-    return here + (position - static_cast<double>(index)) * (after - here);
-}
 
 // the expected cosine of a phase spread evenly over ±x radians
 double sinc(double x) { return std::fabs(x) < 1.0e-9 ? 1.0 : std::sin(x) / x; }
@@ -39,16 +28,16 @@ double between(const double* points, int32_t count, double x, double start) {
 }
 
 // The window as the voice reads it at a progress x: its first half over the attack, its midpoint
-// through the sustain, its second half over the decay.
+// through the sustain, its second half over the decay (the voice's own formulas).
 double windowAt(const PulsaretTrain& train, const BufferView& windowing, double x) {
     const double holdEnd = train.attack + (1.0 - (train.decay + train.attack));
     double position = 0.5;
-    if (train.attack > x) {
-        position = (0.5 / train.attack) * x;
-    } else if (!(holdEnd > x)) {
-        position = 1.0 - (1.0 - x) * (0.5 / train.decay);
+    if (pulsaret::inAttack(train.attack, x)) {
+        position = pulsaret::attackPosition(0.5 / train.attack, x);
+    } else if (!pulsaret::beforeDecay(holdEnd, x)) {
+        position = pulsaret::decayPosition(0.5 / train.decay, x);
     }
-    return readAt(windowing, position);
+    return readInterpolated(windowing, zeroUnlessNonNegative(position));
 }
 
 // The expected cosine of a grain's phase deviation a frames in, where its phase runs
@@ -75,7 +64,8 @@ bool PulsaretCoherence::tablesSame(const PulsaretTrain& train, const BufferView&
     if (part == 0 && windowAt(train, windowing, 0.0) != envelopeStart) return false;
     for (int32_t n = part; n < kWavePoints; n += kCheckStride) {
         const double phase = static_cast<double>(n) / kWavePoints;
-        if (readAt(wave1, phase) != wave1Points[n] || readAt(wave2, phase) != wave2Points[n]) return false;
+        if (readInterpolated(wave1, phase) != wave1Points[n] || readInterpolated(wave2, phase) != wave2Points[n])
+            return false;
     }
     return true;
 }
@@ -88,8 +78,8 @@ void PulsaretCoherence::sampleTables(const PulsaretTrain& train, const BufferVie
     envelopeStart = windowAt(train, windowing, 0.0);
     for (int32_t n = 0; n < kWavePoints; ++n) {
         const double phase = static_cast<double>(n) / kWavePoints;
-        wave1Points[n] = readAt(wave1, phase);
-        wave2Points[n] = readAt(wave2, phase);
+        wave1Points[n] = readInterpolated(wave1, phase);
+        wave2Points[n] = readInterpolated(wave2, phase);
     }
 }
 
@@ -139,8 +129,8 @@ double PulsaretCoherence::framewise(const PulsaretTrain& train, const BufferView
         // the phase after t increments of (glisson × progress + 1) × increment
         double phase = train.increment * (a + train.glisson * a * (a - 1.0) / (2.0 * d));
         phase -= std::floor(phase);
-        const double w1 = readAt(wave1, phase);
-        const double w2 = readAt(wave2, phase);
+        const double w1 = readInterpolated(wave1, phase);
+        const double w2 = readInterpolated(wave2, phase);
         // each grain with its own length (drawn apart, so that two grains' product has the mean
         // window's) and its own morph: the means of the squares, and the mean window and wave
         double e = 0.0;
