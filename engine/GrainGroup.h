@@ -70,20 +70,19 @@ inline Wide wrapBoundedPhase(Wide phase) {
     return select(wrapped >= Wide(1.0), Wide(0.0), wrapped);
 }
 
-// The wrap of a bounded phase whose increments are none of them negative: only the first test
-// of wrapBoundedPhase can hold. A shorter chain from one phase to the next: on the sample
-// granulation benchmark with eight lanes, about 7 % less time than wrapBoundedPhase.
-inline Wide wrapRisingPhase(Wide phase) {
-    const Wide one(1.0);
-    return select(phase >= one, phase - one, phase);
-}
+// The wrap of a bounded phase whose increments are all above 0: only the first test of
+// wrapBoundedPhase can hold. A shorter chain from one phase to the next: on the sample granulation
+// benchmark with eight lanes, about 7 % less time than wrapBoundedPhase. (The phase plus such an
+// increment lies in [0, 1 + 1/16) and is never -0, as lessOneFromOne needs.)
+inline Wide wrapRisingPhase(Wide phase) { return lessOneFromOne(phase); }
 
 // Whether every lane's guarded step may take the bounded form: a phase inside [0, 1), a progress
 // inside [0, 1) and a finite step that is not negative (so that the progress stays inside [0, 1)
 // through a block in which the grain does not end), and increments smaller than
 // kFastIncrementLimit, which every voice allows. Over such a progress the increments lie between
 // the grain's start and end values (rounding is monotonic), so the phase stays inside [0, 1) at
-// every step and wrapBoundedPhase wraps it as wrapPhase would.
+// every step and wrapBoundedPhase wraps it as wrapPhase would. Rising: the bounded form where
+// both of those values, and so every increment, are above 0 (wrapRisingPhase).
 enum class Steps { Guarded, Bounded, Rising };
 
 template <class Lanes>
@@ -97,7 +96,7 @@ Steps stepsFor(const Lanes& voice, Wide phase, Wide progress, Wide progressStep)
                         (phase >= Wide(0.0)) & (phase < Wide(1.0)) & (progress < Wide(1.0)) & (progress >= Wide(0.0)) &
                         (progressStep >= Wide(0.0)) & (progressStep < Wide(1.0));
     if (!ok.all()) return Steps::Guarded;
-    return ((start >= Wide(0.0)) & (end >= Wide(0.0))).all() ? Steps::Rising : Steps::Bounded;
+    return ((start > Wide(0.0)) & (end > Wide(0.0))).all() ? Steps::Rising : Steps::Bounded;
 }
 
 // Every field of up to kWideLanes grains as lanes; missing grains repeat the first, whose lanes

@@ -196,6 +196,9 @@ public:
 
 protected:
     void spawnGrain(int32_t offset) ZON_NONBLOCKING;
+    // The first frame of the block being processed, counted from the first block: it tells one
+    // block from the next.
+    int64_t blockStart() const { return framesDone; }
     // C, the factor by which the mean power of such a stream differs from that of uncorrelated
     // grains at the same overlap (1: they add up as uncorrelated ones do; below 1 they cancel,
     // above 1 they reinforce): for setNormalize, on the audio thread. 1 where the voice does not

@@ -24,6 +24,9 @@ struct PulsaretTables {
     const BufferView& windowing;
     const BufferView& wave2;
     bool interpolate;
+    // where both waves are one table, its frame pairs if the voice has made them for the block
+    // (see FramePairs.h), else nullptr
+    const double* wavePairs;
 };
 
 // The group renders of the pulsar voice, one per lane set (see GroupDispatch.h): baseline in
@@ -37,10 +40,13 @@ namespace {
 
 // The window's shape over a pulsaret's life (see PulsaretFormula.h): read from 0 to its midpoint
 // through the attack, held at its midpoint through the sustain, read from the midpoint to 1
-// through the decay.
-template <class V>
+// through the decay. Holds: false for grains without a sustain (see sustainless), whose window
+// never holds, so that the lanes neither test for the sustain nor select the held value (on the
+// pulsar cloud benchmark with eight lanes, where the window spans the whole grain, 5 % less
+// time).
+template <class V, bool Holds = true>
 struct PulsaretWindow {
-    static constexpr bool kHolds = true;
+    static constexpr bool kHolds = Holds;
     V attack;
     V attackScale;  // 0.5 / attack
     V holdEnd;      // attack + sustain
@@ -85,10 +91,10 @@ struct PulsaretWindow {
 // benchmark and 11 % less on its morphing form). SameWave: both waves are one table, read once (on
 // the pulsar cloud, 22 % fewer instructions per grain-sample under callgrind than reading it
 // twice); a type of its own, so that the loops carry neither the second table nor a test for it.
-template <class V, class ReadType, bool Steady, bool SameWave>
-struct PulsaretVoice : VoiceValue<PulsaretVoice<V, ReadType, Steady, SameWave>> {
+template <class V, class ReadType, bool Steady, bool SameWave, bool Sustains = true>
+struct PulsaretVoice : VoiceValue<PulsaretVoice<V, ReadType, Steady, SameWave, Sustains>> {
     using Read = ReadType;
-    using Shape = PulsaretWindow<V>;
+    using Shape = PulsaretWindow<V, Sustains>;
     // a pulsaret's phase moves through its wave too fast for its reads to lie close together
     static constexpr bool kCloseWaveReads = false;
 
@@ -106,17 +112,19 @@ struct PulsaretVoice : VoiceValue<PulsaretVoice<V, ReadType, Steady, SameWave>> 
     // only a call that renders nothing may come with).
     V heldWindow;
 
-    // g: a Grain (V double) or a group's GrainLanes (V Wide)
+    // g: a Grain (V double) or a group's GrainLanes (V Wide); wavePairs: the frame pairs of w1,
+    // made by the voice for a group's placed reads, where w2 is the same table
     template <class Grains>
-    PulsaretVoice(const Grains& g, const BufferView& w1, const BufferView& win, const BufferView& w2)
+    PulsaretVoice(const Grains& g, const BufferView& w1, const BufferView& win, const BufferView& w2,
+                  const double* wavePairs = nullptr)
         : increment(g.increment),
           glisson(g.glisson),
           morph(g.morph),
           keep(V(1.0) - g.morph),
           shape{g.attack, V(0.5) / g.attack, g.attack + g.sustain, V(0.5) / g.decay},
-          wave1(w1),
+          wave1(w1, wavePairs),
           windowing(win),
-          wave2(w2),
+          wave2(w2, sameFrames(w1, w2) ? wavePairs : nullptr),
           sameGrid(w1.frameCount == w2.frameCount),
           heldWindow(V(win.usable() ? Read::read(windowing, 0.5) : 0.0)) {}
 
@@ -201,27 +209,45 @@ bool steadyOver(V glisson, V progress, V progressStep) {
                     (progressStep < infinity) & (progressStep >= V(0.0)));
 }
 
+// Whether no grain (no lane) has a sustain: where the hold would end (attack + sustain, as the
+// window's shape computes it) is nowhere after the attack's end, or is NaN, so that no progress
+// lies in the one and not in the other.
+template <class V>
+bool sustainless(V attack, V sustain) {
+    return allLanes(notAbove(attack + sustain, attack));
+}
+
 // render(voice) with the voice type that fits the call's constant properties, for one grain
-// (a Grain) or a group (its GrainLanes).
+// (a Grain) or a group (its GrainLanes). Only a group takes a window without a sustain as a type
+// of its own: the single frame's fast runs already take the window's segments one at a time.
 template <class Read, class Grains, class F>
-auto withPulsaretVoice(const Grains& g, const BufferView& w1, const BufferView& win, const BufferView& w2, F&& render) {
+auto withPulsaretVoice(const Grains& g, const BufferView& w1, const BufferView& win, const BufferView& w2, F&& render,
+                       const double* wavePairs = nullptr) {
     using V = typename std::decay<decltype(g.increment)>::type;
     const bool sameWave = sameFrames(w1, w2);
-    if (steadyOver(g.glisson, g.progress, g.progressStep)) {
-        return sameWave ? render(PulsaretVoice<V, Read, true, true>(g, w1, win, w2))
-                        : render(PulsaretVoice<V, Read, true, false>(g, w1, win, w2));
-    }
-    return sameWave ? render(PulsaretVoice<V, Read, false, true>(g, w1, win, w2))
-                    : render(PulsaretVoice<V, Read, false, false>(g, w1, win, w2));
+    const auto withSustain = [&](auto steady, auto sustains) {
+        constexpr bool kSteady = decltype(steady)::value;
+        constexpr bool kSustains = decltype(sustains)::value;
+        return sameWave ? render(PulsaretVoice<V, Read, kSteady, true, kSustains>(g, w1, win, w2, wavePairs))
+                        : render(PulsaretVoice<V, Read, kSteady, false, kSustains>(g, w1, win, w2, wavePairs));
+    };
+    const auto withSteady = [&](auto steady) {
+        if constexpr (!std::is_same<V, double>::value) {
+            if (sustainless(g.attack, g.sustain)) return withSustain(steady, std::false_type{});
+        }
+        return withSustain(steady, std::true_type{});
+    };
+    if (steadyOver(g.glisson, g.progress, g.progressStep)) return withSteady(std::true_type{});
+    return withSteady(std::false_type{});
 }
 
 inline void renderPulsaretGroup(const PulsaretTables& t, Grain* const* grains, int32_t count, double* left,
                                 double* right, int32_t frames) {
     const GrainLanes g(grains, count);
     withRead(t.interpolate, [&](auto read) {
-        withPulsaretVoice<decltype(read)>(g, t.wave1, t.windowing, t.wave2, [&](const auto& voice) {
-            renderGroup(voice, g, grains, count, left, right, frames);
-        });
+        withPulsaretVoice<decltype(read)>(
+            g, t.wave1, t.windowing, t.wave2,
+            [&](const auto& voice) { renderGroup(voice, g, grains, count, left, right, frames); }, t.wavePairs);
     });
 }
 

@@ -96,8 +96,23 @@ bool zonPulsaret::renderGrain(Grain& grain, double* left, double* right, int32_t
     });
 }
 
+// The AVX-512 groups read an interpolated wave from its frame pairs where they are given them
+// (see FramePairs.h): made once a block, where the block's grains read enough for that to pay
+// (making a pair costs about as much as three of the grain-samples it speeds up), and only where
+// both waves are one table: two tables' pairs take eight times the cache their floats do, and the
+// morphing pulsar cloud measured slower with them.
+void zonPulsaret::makePairs(int32_t frames) {
+    pairsBlock = blockStart();
+    blockPairs = nullptr;
+    if (narrower(lanes, widestLanes) != LaneSet::Avx512 || !interpolate.load(std::memory_order_relaxed)) return;
+    if (!sameFrames(wave1, wave2)) return;
+    const int64_t reads = static_cast<int64_t>(activeCount) * frames;
+    if (reads >= 3 * static_cast<int64_t>(wave1.frameCount)) blockPairs = wavePairs.make(wave1);
+}
+
 void zonPulsaret::renderGroup(Grain* const* group, int32_t count, double* left, double* right, int32_t frames) {
-    const PulsaretTables tables{wave1, windowing, wave2, interpolate.load(std::memory_order_relaxed)};
+    if (pairsBlock != blockStart()) makePairs(frames);
+    const PulsaretTables tables{wave1, windowing, wave2, interpolate.load(std::memory_order_relaxed), blockPairs};
     renderGroupOn<PulsaretGroups>(narrower(lanes, widestLanes), tables, group, count, left, right, frames);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BufferView.h"
+#include "FramePairs.h"
 #include "PulsaretCoherence.h"
 #include "zonGranulator.h"
 
@@ -61,8 +62,15 @@ protected:
     double coherence(const Stream& stream) ZON_NONBLOCKING override;  // PulsaretCoherence.cpp
 
 private:
+    // The wave's frame pairs for this block's groups, made with its first group (see makePairs):
+    // blockPairs, or nullptr where they are not made.
+    void makePairs(int32_t frames) ZON_NONBLOCKING;
+
     const LaneSet lanes;            // the widest build of the groups that the processor runs
     PulsaretCoherence coherenceOf;  // for setNormalize, audio side
+    FramePairs wavePairs;
+    const double* blockPairs = nullptr;
+    int64_t pairsBlock = -1;  // the block they were made for (its first frame)
 };
 
 }  // namespace zon

@@ -6,7 +6,7 @@
 //
 // Every lane type, and double itself, offers one set of operations: + - * /, the comparisons >=,
 // > and < and notAbove giving a mask (& | unless, any, all), select(mask, a, b), and
-// zeroUnlessNonNegative and maxLanes. Each instruction set's lanes are in a file of their own
+// zeroUnlessNonNegative, maxLanes and lessOneFromOne. Each instruction set's lanes are in a file of their own
 // (LanesPlain.h, LanesSse2.h, LanesAvx2.h, LanesAvx512.h, in namespaces of those names); this file
 // picks the ones the source is compiled for, and TableReads.h does the same for the table reads.
 //
@@ -105,6 +105,14 @@ auto notAbove(L a, L b) -> decltype(a.notAbove(b)) {
 template <class Value>
 Value maxLanes(Value a, Value b) {
     return select(a > b, a, b);
+}
+
+// For a value in [0, 2) that is not -0: the value less 1 where it is at least 1, else the value
+// (both exact), as select(x >= 1, x - 1, x) gives it. The AVX-512 lanes have a form of their own
+// that does not wait for a comparison (see LanesAvx512.h).
+template <class Value>
+Value lessOneFromOne(Value x) {
+    return select(x >= Value(1.0), x - Value(1.0), x);
 }
 
 }  // namespace

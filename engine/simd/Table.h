@@ -51,6 +51,11 @@ template <class Value>
 Value between(Value here, Value next, Value frac) {
     return (next - here) * frac + here;
 }
+// The same from `here` and its step to the next, next - here, taken before.
+template <class Value>
+Value stepped(Value here, Value step, Value frac) {
+    return step * frac + here;
+}
 
 // The highest index from which a lane may read its frame and the next in one load, for frames
 // `Stride` floats apart. With adjacent frames that is every frame whose neighbour is the one after
@@ -75,13 +80,16 @@ struct Table {
     ptrdiff_t stride;
     double length;
     double top;  // the largest double below length: it truncates to the last frame
+    // The view's frame pairs (see FramePairs.h) where the caller has made them, else nullptr.
+    const double* pairs;
 
-    explicit Table(const BufferView& view)
+    explicit Table(const BufferView& view, const double* framePairs = nullptr)
         : samples(view.samples),
           frames(view.frameCount),
           stride(view.stride),
           length(static_cast<double>(view.frameCount)),
-          top(below(length)) {}
+          top(below(length)),
+          pairs(framePairs) {}
 
     // Truncates a position to a frame index clamped to the table. Positions at or past the end
     // give the last frame, negative ones (and NaN) the first; the range checks come before the

@@ -13,6 +13,8 @@
 //         framesAndNextAt<Stride>(samples, const int32_t*, here, next), a frame and the next in
 //         one load a lane (for indices in a register or in memory)
 //     kSpans: Span, spanOf<Stride>(Index, frames), spanFrames<Stride>(samples, Span, here, next)
+//     kPairs: pairsAt(pairs, const int32_t*, here, step), each lane's frame and its step to the
+//         next from a table's frame pairs (FramePairs.h), at indices in memory
 //
 // In an anonymous namespace, as Lanes.h explains.
 #pragma once
@@ -108,6 +110,17 @@ ZON_OUT_OF_LINE typename K::Lanes interpolatedElsewhere(const Table& table, type
 template <int Stride, class K, bool Stored = false>
 ZON_LOADS_INLINE typename K::Lanes interpolated(const Table& table, typename K::Index index, typename K::Lanes frac,
                                                 const int32_t* at = nullptr) {
+    if constexpr (Stored && K::kPairs) {
+        // from the frame pairs where the caller has made them: no conversion, no test of the
+        // table's end or stride (on the pulsar cloud benchmark with eight lanes, 5 % less time
+        // than reading the floats with a wave of 2048 frames, 12 % with one of 512)
+        if (table.pairs != nullptr) {
+            typename K::Lanes here;
+            typename K::Lanes step;
+            K::pairsAt(table.pairs, at, here, step);
+            return stepped(here, step, frac);
+        }
+    }
     if constexpr (K::kAdjacent) {
         Neighbours<typename K::Lanes> frames;
         if (framesAndNextInOneLoad<(Stride == 0 ? 1 : Stride), Stride, K, Stored>(table, index, at, frames)) {

@@ -18,6 +18,7 @@ struct OctReads {
     };
     static constexpr bool kAdjacent = true;
     static constexpr bool kSpans = true;
+    static constexpr bool kPairs = true;
 
     static Index indicesAt(Oct position, double top) {
         const __m512d low = _mm512_max_pd(position.v, _mm512_setzero_pd());  // NaN gives 0
@@ -103,6 +104,22 @@ struct OctReads {
     ZON_LOADS_INLINE static void framesAndNextAt(const float* samples, const int32_t* at, Oct& here, Oct& next) {
         framesAndNextOf<Stride>(
             samples, [at](int j) { return at[j]; }, here, next);
+    }
+
+    // Each lane's frame and its step to the next from a table's frame pairs (FramePairs.h), at
+    // indices in memory: one 16-byte load a lane, and the pairs parted into frames and steps by
+    // two permutes.
+    ZON_LOADS_INLINE static __m512d fourPairsAt(const double* pairs, const int32_t* at) {
+        __m512d four = _mm512_castpd128_pd512(_mm_loadu_pd(pairs + 2 * static_cast<ptrdiff_t>(at[0])));
+        four = _mm512_insertf64x2(four, _mm_loadu_pd(pairs + 2 * static_cast<ptrdiff_t>(at[1])), 1);
+        four = _mm512_insertf64x2(four, _mm_loadu_pd(pairs + 2 * static_cast<ptrdiff_t>(at[2])), 2);
+        return _mm512_insertf64x2(four, _mm_loadu_pd(pairs + 2 * static_cast<ptrdiff_t>(at[3])), 3);
+    }
+    ZON_LOADS_INLINE static void pairsAt(const double* pairs, const int32_t* at, Oct& here, Oct& step) {
+        const __m512d low = fourPairsAt(pairs, at);
+        const __m512d high = fourPairsAt(pairs, at + 4);
+        here = Oct(_mm512_permutex2var_pd(low, _mm512_setr_epi64(0, 2, 4, 6, 8, 10, 12, 14), high));
+        step = Oct(_mm512_permutex2var_pd(low, _mm512_setr_epi64(1, 3, 5, 7, 9, 11, 13, 15), high));
     }
 
     // Lanes whose indices lie within 15 frames of lane 0's, with 16 frames from lane 0's on all

@@ -26,6 +26,7 @@ struct Reads {
     };
     static constexpr bool kAdjacent = false;  // no load of a frame and the next together
     static constexpr bool kSpans = false;
+    static constexpr bool kPairs = false;
 
     static Index indicesAt(Lanes position, double top) {
         Index index;

@@ -46,6 +46,7 @@ struct PairReads {
     };
     static constexpr bool kAdjacent = false;
     static constexpr bool kSpans = false;
+    static constexpr bool kPairs = false;
 
     static Index indicesAt(Pair position, double top) {
         const __m128d low = _mm_max_pd(position.lanes, _mm_setzero_pd());  // NaN gives 0
@@ -75,6 +76,7 @@ struct QuadIndexReads {
     };
     static constexpr bool kAdjacent = true;
     static constexpr bool kSpans = false;
+    static constexpr bool kPairs = false;
 
     static Index following(Index index, int32_t frames) { return {sse2::following(index.i, frames)}; }
     // whether no lane's index is above `last`

@@ -207,6 +207,14 @@ TEST_P(GrainGroups, PulsaretsSideBySideRenderWhatOneByOneRenders) {
          }},
         {"every grain with a window shape of its own",
          [] { return pulsarCloud<ShapeShiftingPulsarets>([](zonPulsaret&) {}); }},
+        {"frequency 0, every grain held at the start of a wave that does not start at 0",
+         [] {
+             return pulsarCloud([](zonPulsaret& p) {
+                 p.wave1 = raisedWave().view();
+                 p.wave2 = raisedWave().view();
+                 p.setCps(0.0);
+             });
+         }},
         {"frequencies around and above the output rate, negative ones",
          [] {
              return pulsarCloud([](zonPulsaret& p) {
@@ -217,6 +225,43 @@ TEST_P(GrainGroups, PulsaretsSideBySideRenderWhatOneByOneRenders) {
          }},
     };
     for (const Case& c : cases) expectLanesMatchTheReference(c, GetParam());
+}
+
+// A wave rewritten between blocks, as a buffer~ may be: the groups, which may read it from frame
+// pairs made for a block, render what one by one renders from the floats in every block.
+TEST_P(GrainGroups, PulsaretsFollowAWaveRewrittenBetweenBlocks) {
+    ZON_SKIP_UNLESS_RUNS(GetParam());
+    const auto render = [](bool reference, LaneSet set) {
+        TestBuffer wave = table(512, 1, 1.0);
+        auto p = pulsarCloud([&](zonPulsaret& v) {
+            v.wave1 = wave.view();
+            v.wave2 = wave.view();
+            v.setAttack(1.0);
+            v.setDecay(1.0);
+            v.interp(1);
+        });
+        p->fastRuns = !reference;
+        p->widestLanes = set;
+        p->seedRandom(4242);
+        p->start(1);
+        std::vector<double> out;
+        for (int block = 0; block < 120; ++block) {
+            for (size_t k = 0; k < wave.samples.size(); ++k) {
+                wave.samples[k] = static_cast<float>(std::sin(0.0122718463 * static_cast<double>(k) + 0.05 * block));
+            }
+            std::vector<double> left(64), right(64);
+            p->process(left.data(), right.data(), 64);
+            out.insert(out.end(), left.begin(), left.end());
+            out.insert(out.end(), right.begin(), right.end());
+        }
+        return out;
+    };
+    const std::vector<double> ref = render(true, GetParam());
+    const std::vector<double> lanes = render(false, GetParam());
+    ASSERT_EQ(lanes.size(), ref.size());
+    for (size_t k = 0; k < ref.size(); ++k) {
+        ASSERT_EQ(bits(lanes[k]), bits(ref[k])) << laneSetName(GetParam()) << " differs at " << k;
+    }
 }
 
 TEST_P(GrainGroups, SampleGrainsSideBySideRenderWhatOneByOneRenders) {

@@ -5,6 +5,7 @@
 // a NaN for a NaN).
 #pragma once
 
+#include "FramePairs.h"
 #include "TestUtil.h"
 #include "simd/Lanes.h"
 #include "simd/TableReads.h"
@@ -110,6 +111,27 @@ void expectLaneOperationsMatchScalar(const char* name) {
     // all() on a mask that holds in every lane, any() on one that holds in none
     EXPECT_TRUE((L(1.0) >= L(1.0)).all()) << name;
     EXPECT_FALSE((L(1.0) < L(-0.0)).any()) << name;
+    // lessOneFromOne over what it is given: [0, 2) without -0
+    const double wrapped[] = {0.0,
+                              1e-310,
+                              1e-300,
+                              0.25,
+                              0.5,
+                              std::nextafter(1.0, 0.0),
+                              1.0,
+                              std::nextafter(1.0, 2.0),
+                              1.0625,
+                              1.5,
+                              std::nextafter(2.0, 0.0)};
+    constexpr int count = sizeof wrapped / sizeof wrapped[0];
+    for (int start = 0; start < count; ++start) {
+        alignas(64) double x[L::kLanes], want[L::kLanes];
+        for (int j = 0; j < L::kLanes; ++j) {
+            x[j] = wrapped[(start + j) % count];
+            want[j] = x[j] >= 1.0 ? x[j] - 1.0 : x[j];
+        }
+        expectLanesEqual(lessOneFromOne(L::load(x)), want, std::string(name) + ", lessOneFromOne");
+    }
 }
 
 // Tables of several lengths and strides, the last frame's neighbour among what is read.
@@ -231,8 +253,10 @@ template <class L>
 void expectPlacedAndRunReadsMatchScalar(const char* name) {
     constexpr int n = L::kLanes;
     const std::vector<LaneTable> tables = laneTables();
+    FramePairs pairs;
     for (const LaneTable& t : tables) {
         const Table table(t.buffer.view());
+        const Table paired(t.buffer.view(), pairs.make(t.buffer.view()));
         for (int kind = 0; kind < kFractionKinds; ++kind) {
             const std::string what = std::string(name) + ", " + t.name + ", fractions of kind " + std::to_string(kind);
             alignas(64) double x[8][n], wantTruncated[8][n], wantInterpolated[8][n];
@@ -251,6 +275,9 @@ void expectPlacedAndRunReadsMatchScalar(const char* name) {
                 Interpolated::place(table, at[r], index, frac);
                 expectLanesEqual(Interpolated::readPlaced<L>(table, index, frac), wantInterpolated[r],
                                  what + ", interpolated, placed");
+                // the same from the table's frame pairs (where the lanes' loads take them)
+                expectLanesEqual(Interpolated::readPlaced<L>(paired, index, frac), wantInterpolated[r],
+                                 what + ", interpolated, placed, from frame pairs");
                 // the same with the table's stride given (where the reads have code for it)
                 if (table.stride == 1) {
                     expectLanesEqual(Interpolated::readPlacedOf<1, L>(table, index, frac), wantInterpolated[r],
