@@ -125,6 +125,12 @@ TEST(OutputSafety, AnotherUsersFileIsNotReplaced) {
     work.write("score.txt", kScore);
     ASSERT_EQ(work.render({"score.txt", "-d", "0.1", "-o", "first.wav"}).status, 0);
     const std::string wav = work.read("first.wav");
+    // a build inside a folder that only its owner may enter (one made by mktemp -d) cannot be run
+    // by another user at all (the exec fails: 127)
+    work.runAs(kNobody);
+    const RunResult probe = work.render({"--help"});
+    work.runAs(-1);
+    if (probe.status == 127) GTEST_SKIP() << "nobody (65534) cannot run zon-render where it is built: " << probe.err;
     struct Row {
         const char* name;
         long owner;
