@@ -207,6 +207,30 @@ struct PlacedReads {
     }
 };
 
+// What a chunk's rows keep of each frame's progress: for a window that never holds, the window's
+// position, worked out a row at a time with the shape of each lane's grain (in the steps' loop,
+// whose additions leave time for it: on the pulsar cloud benchmark with eight lanes, 2 % less
+// time than working it out for each lane's frames together, 4 % on its morphing form); else the
+// progress itself, from which addColumns works out both where the window is read and where it
+// holds.
+template <class Voice>
+Wide windowRow(const Voice& voice, Wide progress) {
+    if constexpr (Voice::Shape::kHolds) {
+        return progress;
+    } else {
+        return voice.shape.position(progress);
+    }
+}
+// The window at the frames of such a row.
+template <class Voice>
+Wide windowOfRow(const Voice& voice, Wide row) {
+    if constexpr (Voice::Shape::kHolds) {
+        return voice.window(row);
+    } else {
+        return Voice::Read::read(voice.windowing, row);
+    }
+}
+
 // Adds frames `from` .. frames-1 of a chunk into both outputs a row at a time, as addColumns adds
 // the others (a chunk of fewer than eight frames, or the few past its last eight).
 template <class Voice>
@@ -216,14 +240,15 @@ ZON_OUT_OF_LINE void addRows(const Voice& voice, const GroupRun& run, const doub
     for (int32_t f = from; f < frames; ++f) {
         Wide wave = Wide::load(waves + f * kWideLanes);
         if constexpr (Voice::kCloseWaveReads) wave = voice.wave(wave);  // the rows hold phases
-        const Wide value = voice.window(Wide::load(progresses + f * kWideLanes)) * wave;
+        const Wide value = windowOfRow(voice, Wide::load(progresses + f * kWideLanes)) * wave;
         (value * run.amplitude).store(scaled + (f - from) * kWideLanes);
     }
     addLanes(scaled, run.gainLeft, run.gainRight, outLeft + from, outRight + from, frames - from, count);
 }
 
-// Adds one chunk into both outputs from the lanes' progress and wave values (or, for a voice
-// with kCloseWaveReads, their phases), frame by frame in rows of kWideLanes: as addLanes adds their
+// Adds one chunk into both outputs from the lanes' progress (or window positions: see windowRow)
+// and wave values (or, for a voice with kCloseWaveReads, their phases), frame by frame in rows of
+// kWideLanes: as addLanes adds their
 // values, which are the window at the progress times the wave value. Eight frames at a time, the
 // rows are turned into each lane's eight frames, and the window (and the wave, with
 // kCloseWaveReads) is read for those eight frames of all eight lanes together (see
@@ -254,9 +279,13 @@ void addColumns(const Voice& voice, const GroupRun& run, const double* progresse
         WideMask holds[8];
         Wide position[8];
         for (int32_t j = 0; j < 8; ++j) {
-            const auto shape = voice.shape.ofLane(j);  // lane j's grain's window shape alone
-            position[j] = shape.position(progress[j]);
-            if constexpr (holding) holds[j] = shape.holds(progress[j]);
+            if constexpr (holding) {
+                const auto shape = voice.shape.ofLane(j);  // lane j's grain's window shape alone
+                position[j] = shape.position(progress[j]);
+                holds[j] = shape.holds(progress[j]);
+            } else {
+                position[j] = progress[j];  // the rows hold the window's positions (windowRow)
+            }
         }
         Read::readRuns(voice.windowing, position, window);
         Wide left = Wide::load(outLeft + k);
@@ -324,7 +353,7 @@ ZON_FRAME_INLINE void renderSteps(const Lanes& voice, GroupRun& run, int32_t cou
                 // 10 % less time than placing a whole chunk before reading it).
                 const auto place = [&](int32_t k) {
                     step();
-                    progress.store(progresses + k * kWideLanes);
+                    windowRow(voice, progress).store(progresses + k * kWideLanes);
                     Read::place(voice.waveIndexTable(), phase, indices + k * kWideLanes, waves + k * kWideLanes);
                 };
                 const auto read = [&](int32_t k) {
@@ -341,7 +370,7 @@ ZON_FRAME_INLINE void renderSteps(const Lanes& voice, GroupRun& run, int32_t cou
             } else {
                 for (int32_t k = 0; k < n; ++k) {
                     step();
-                    progress.store(progresses + k * kWideLanes);
+                    windowRow(voice, progress).store(progresses + k * kWideLanes);
                     // with wave runs, the phases: their reads are made eight frames at a time
                     if constexpr (Lanes::kCloseWaveReads) {
                         phase.store(waves + k * kWideLanes);
