@@ -99,7 +99,7 @@ bool zonPulsaret::renderGrain(Grain& grain, double* left, double* right, int32_t
 // The AVX-512 groups read an interpolated wave from its frame pairs where they are given them
 // (see FramePairs.h): made once a block, where the block's grains read enough for that to pay
 // (making a pair costs about as much as three of the grain-samples it speeds up), and only where
-// both waves are one table: two tables' pairs take eight times the cache their floats do, and the
+// both waves are one table: two tables' pairs take four times the cache their floats do, and the
 // morphing pulsar cloud measured slower with them.
 void zonPulsaret::makePairs(int32_t frames) {
     pairsBlock = blockStart();
